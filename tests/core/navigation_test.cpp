@@ -1,0 +1,138 @@
+// Which window is shown when, against a simulated window layer.
+#include "core/navigation.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "core/test_run.h"
+
+namespace quiz {
+namespace {
+
+// A window layer that keeps a log and each window's visibility and run.
+class FakeWindows : public WindowSystem {
+public:
+    struct Window : TestWindow {
+        Window(FakeWindows& owner, const TestDefinition& definition)
+            : Owner(owner), Number(definition.Number) {
+            Run.InitRun(definition);  // the window's Load
+            Owner.Log.push_back("load " + std::to_string(Number));
+        }
+        void Show() override { Visible = true; }
+        void Hide() override { Visible = false; }
+        void ResetRun() override { Run.ResetRun(); }
+        FakeWindows& Owner;
+        int Number;
+        bool Visible = false;
+        TestRun Run;
+    };
+
+    void ShowMenu() override { MenuVisible = true; }
+    void HideMenu() override { MenuVisible = false; }
+    std::unique_ptr<TestWindow> CreateTestWindow(const TestDefinition& definition) override {
+        return std::make_unique<Window>(*this, definition);
+    }
+    void EndApplication() override { Ended = true; }
+
+    bool MenuVisible = false;
+    bool Ended = false;
+    std::vector<std::string> Log;
+};
+
+class NavigationTest : public testing::Test {
+protected:
+    FakeWindows::Window* Window(int n) const {
+        return static_cast<FakeWindows::Window*>(navigation.Window(n));
+    }
+    // How many windows are visible now.
+    int VisibleCount() const {
+        int count = windows.MenuVisible ? 1 : 0;
+        for (int n = 1; n <= TestCount; ++n) count += Window(n) && Window(n)->Visible ? 1 : 0;
+        return count;
+    }
+
+    FakeWindows windows;
+    Navigation navigation{windows, TestCatalogue()};
+};
+
+TEST_F(NavigationTest, StartShowsTheMenuAndBuildsNoTestWindow) {
+    navigation.StartApplication();
+    EXPECT_TRUE(windows.MenuVisible);
+    EXPECT_EQ(navigation.Showing(), Navigation::MenuShown);
+    for (int n = 1; n <= TestCount; ++n) EXPECT_EQ(navigation.Window(n), nullptr);
+}
+
+TEST_F(NavigationTest, OpeningATestBuildsItsWindowInReadyAndHidesTheMenu) {
+    navigation.StartApplication();
+    navigation.OpenTest(4);
+    ASSERT_NE(Window(4), nullptr);
+    EXPECT_TRUE(Window(4)->Visible);
+    EXPECT_FALSE(windows.MenuVisible);
+    EXPECT_EQ(Window(4)->Run.VisibleStep(), 1);
+    EXPECT_EQ(Window(4)->Run.Texts()[0], "");
+    EXPECT_EQ(VisibleCount(), 1);
+}
+
+TEST_F(NavigationTest, ReturningResetsTheRunAndKeepsTheWindow) {
+    navigation.StartApplication();
+    navigation.OpenTest(3);
+    Window(3)->Run.PressStep(1);
+    Window(3)->Run.ChooseOption(2);
+    navigation.ReturnToMenu(3);
+    navigation.OpenTest(7);
+
+    ASSERT_NE(Window(3), nullptr);
+    ASSERT_NE(Window(7), nullptr);
+    EXPECT_TRUE(Window(7)->Visible);
+    EXPECT_FALSE(Window(3)->Visible);
+    EXPECT_FALSE(windows.MenuVisible);
+    const TestRun& run3 = Window(3)->Run;
+    EXPECT_EQ(run3.VisibleStep(), 1);
+    EXPECT_EQ(run3.ChosenOption(), 0);
+    for (std::string_view text : run3.Texts()) EXPECT_EQ(text, BlankText);
+
+    navigation.ReturnToMenu(7);
+    FakeWindows::Window* first = Window(3);
+    navigation.OpenTest(3);
+    EXPECT_EQ(Window(3), first) << "the window is built once";
+    EXPECT_EQ(windows.Log, (std::vector<std::string>{"load 3", "load 7"}));
+}
+
+TEST_F(NavigationTest, ExitEndsFromTheMenuWithHiddenTestWindows) {
+    navigation.StartApplication();
+    navigation.OpenTest(1);
+    navigation.ReturnToMenu(1);
+    navigation.OpenTest(10);
+    navigation.ReturnToMenu(10);
+    navigation.ExitApplication();
+    EXPECT_TRUE(windows.Ended);
+    EXPECT_EQ(navigation.Showing(), Navigation::Ended);
+}
+
+// Events that cannot come from the window on the screen change nothing,
+// so exactly one window stays visible whatever arrives.
+TEST_F(NavigationTest, EventsFromAWindowNotShownAreIgnored) {
+    navigation.OpenTest(1);  // before start
+    EXPECT_EQ(navigation.Window(1), nullptr);
+    navigation.StartApplication();
+    navigation.ReturnToMenu(2);  // no test shown
+    navigation.OpenTest(0);
+    navigation.OpenTest(11);
+    EXPECT_EQ(VisibleCount(), 1);
+    EXPECT_TRUE(windows.MenuVisible);
+
+    navigation.OpenTest(5);
+    navigation.OpenTest(6);        // the menu is hidden
+    navigation.ReturnToMenu(6);    // test 6 is not shown
+    navigation.ExitApplication();  // exit is the menu's alone
+    EXPECT_FALSE(windows.Ended);
+    EXPECT_EQ(navigation.Showing(), 5);
+    EXPECT_EQ(navigation.Window(6), nullptr);
+    EXPECT_EQ(VisibleCount(), 1);
+}
+
+}  // namespace
+}  // namespace quiz
