@@ -1,0 +1,58 @@
+#include "ui/application.h"
+
+#include <QIcon>
+#include <QPixmap>
+#include <QStyleFactory>
+#include <cstdio>
+#include <cstdlib>
+
+#include "ui/design_fonts.h"
+#include "ui/forms/fonts.h"
+
+namespace quiz::ui {
+
+namespace {
+
+#include "assets/icon_16.xpm"
+#include "assets/icon_32.xpm"
+
+const char* ProgramName = "morvalis-quiz";
+
+// While the window system starts, Qt's own diagnostics are held back: when it
+// cannot start, the pupil or teacher gets one clear line instead of a page.
+void StartupMessages(QtMsgType type, const QMessageLogContext& context, const QString& message) {
+    const bool platformNoise =
+        context.category && QByteArray(context.category).startsWith("qt.qpa");
+    if (type == QtFatalMsg) {
+        std::fprintf(stderr, "%s: cannot open a window: no usable display (%s)\n", ProgramName,
+                     qUtf8Printable(message.section('\n', 0, 0)));
+        std::_Exit(1);
+    }
+    if (!platformNoise) std::fprintf(stderr, "%s\n", qUtf8Printable(message));
+}
+
+}  // namespace
+
+std::unique_ptr<QApplication> StartQt(const char* programName) {
+    static int argc = 1;
+    static char* argv[] = {const_cast<char*>(programName), nullptr};
+    ProgramName = programName;
+    const QtMessageHandler previous = qInstallMessageHandler(StartupMessages);
+    auto application = std::make_unique<QApplication>(argc, argv);
+    qInstallMessageHandler(previous);
+    return application;
+}
+
+void PrepareApplication(QApplication& application) {
+    application.setStyle(QStyleFactory::create("Fusion"));
+    SubstituteDesignFonts();
+    application.setFont(ResolvedFont(DefaultWindowFont));
+    QIcon icon;
+    icon.addPixmap(QPixmap(icon_16_xpm));
+    icon.addPixmap(QPixmap(icon_32_xpm));
+    application.setWindowIcon(icon);
+    // Windows are hidden, never closed; the program ends only through its exit button.
+    application.setQuitOnLastWindowClosed(false);
+}
+
+}  // namespace quiz::ui

@@ -1,0 +1,33 @@
+#include "ui/forms/fonts.h"
+
+#include <QHash>
+#include <cmath>
+
+namespace quiz::ui {
+
+namespace {
+constexpr double PixelsPerPoint = 96.0 / 72.0;
+
+QString Key(const FontSpec& font) {
+    return QString::fromUtf8(font.Face.data(), static_cast<qsizetype>(font.Face.size())) + '/' +
+           QString::number(font.Points) + (font.Bold ? "/b" : "/n");
+}
+}  // namespace
+
+void SubstituteDesignFonts() {
+    QFont::insertSubstitutions(DesignFace, {SubstituteFace, FallbackFace});
+}
+
+const QFont& ResolvedFont(const FontSpec& font) {
+    static QHash<QString, QFont> resolved;
+    const QString key = Key(font);
+    auto found = resolved.constFind(key);
+    if (found != resolved.constEnd()) return *found;
+
+    QFont qfont(QString::fromUtf8(font.Face.data(), static_cast<qsizetype>(font.Face.size())));
+    qfont.setPixelSize(static_cast<int>(std::lround(font.Points * PixelsPerPoint)));
+    qfont.setBold(font.Bold);
+    return *resolved.insert(key, qfont);
+}
+
+}  // namespace quiz::ui

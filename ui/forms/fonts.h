@@ -1,0 +1,23 @@
+// Fonts of the stored descriptions, resolved to Qt fonts once per description.
+#pragma once
+
+#include <QFont>
+
+#include "ui/forms/form_spec.h"
+
+namespace quiz::ui {
+
+// The face the descriptions name, and what stands in for it on this system:
+// a font with Cyrillic and metrics close to it, then fallbacks with Cyrillic.
+inline constexpr const char* DesignFace = "MS Sans Serif";
+inline constexpr const char* SubstituteFace = "Liberation Sans";
+inline constexpr const char* FallbackFace = "DejaVu Sans";
+
+// Registers the substitutes; call once before any window is built.
+void SubstituteDesignFonts();
+
+// The Qt font for a stored font, sized in pixels at 96 dots per inch so that
+// captions keep their place in a layout measured in twips on any screen.
+const QFont& ResolvedFont(const FontSpec& font);
+
+}  // namespace quiz::ui

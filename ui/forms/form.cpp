@@ -1,0 +1,250 @@
+#include "ui/forms/form.h"
+
+#include <QCloseEvent>
+#include <QGroupBox>
+#include <QLabel>
+#include <QPlainTextEdit>
+#include <QRadioButton>
+#include <QTextOption>
+#include <algorithm>
+#include <vector>
+
+#include "ui/forms/command_button.h"
+#include "ui/forms/fonts.h"
+
+namespace quiz::ui {
+
+namespace {
+
+QString ToQString(std::string_view text) {
+    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+}
+
+constexpr int Pixels(int twips) {
+    return twips / TwipsPerPixel;
+}
+
+QRect Geometry(int left, int top, int width, int height) {
+    return {Pixels(left), Pixels(top), Pixels(width), Pixels(height)};
+}
+
+QColor ToQColor(StoredColour colour) {
+    return {ColourRed(colour), ColourGreen(colour), ColourBlue(colour)};
+}
+
+// Fills the widget with a stored colour of its own.
+void PaintBackground(QWidget* widget, StoredColour colour) {
+    if (colour == PlatformColour) return;
+    QPalette palette = widget->palette();
+    palette.setColor(QPalette::Window, ToQColor(colour));
+    widget->setPalette(palette);
+    widget->setBackgroundRole(QPalette::Window);  // buttons would fill with their face role
+    widget->setAutoFillBackground(true);
+}
+
+void SetForeground(QWidget* widget, StoredColour colour) {
+    if (colour == PlatformColour) return;
+    QPalette palette = widget->palette();
+    palette.setColor(QPalette::WindowText, ToQColor(colour));
+    widget->setPalette(palette);
+}
+
+QWidget* MakeCommandButton(const ControlSpec& spec, QWidget* container) {
+    auto* button = new CommandButton(container);
+    button->setText(ToQString(spec.Caption));
+    if (spec.PaintedFace) button->SetFace(ToQColor(spec.BackColor));
+    return button;
+}
+
+// A plain multi-line box: shows its text character for character, never as
+// markup, wraps at its width and has no scroll bars.
+QWidget* MakeTextBox(const ControlSpec& spec, QWidget* container) {
+    auto* box = new QPlainTextEdit(container);
+    box->setLineWrapMode(QPlainTextEdit::WidgetWidth);
+    box->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    box->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    box->setTabChangesFocus(true);
+    QTextOption option = box->document()->defaultTextOption();
+    option.setAlignment(spec.Alignment == TextAlignment::Centre ? Qt::AlignHCenter : Qt::AlignLeft);
+    option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+    box->document()->setDefaultTextOption(option);
+    return box;
+}
+
+QWidget* MakeOptionButton(const ControlSpec& spec, QWidget* container) {
+    auto* option = new QRadioButton(container);
+    PaintBackground(option, spec.BackColor);
+    return option;
+}
+
+QWidget* MakeFrame(const ControlSpec& spec, QWidget* container) {
+    auto* frame = new QGroupBox(ToQString(spec.Caption), container);
+    PaintBackground(frame, spec.BackColor);
+    SetForeground(frame, spec.ForeColor);
+    return frame;
+}
+
+QWidget* MakeLabel(const ControlSpec& spec, QWidget* container) {
+    auto* label = new QLabel(ToQString(spec.Caption), container);
+    label->setTextFormat(Qt::PlainText);
+    label->setWordWrap(true);
+    label->setAlignment(spec.Alignment == TextAlignment::Centre ? Qt::AlignHCenter | Qt::AlignTop
+                                                                : Qt::AlignLeft | Qt::AlignTop);
+    if (!spec.Transparent) PaintBackground(label, spec.BackColor);
+    SetForeground(label, spec.ForeColor);
+    return label;
+}
+
+// The picture itself is set by the window that owns the description.
+QWidget* MakeImage(const ControlSpec&, QWidget* container) {
+    auto* image = new QLabel(container);
+    image->setScaledContents(true);
+    return image;
+}
+
+QWidget* Make(const ControlSpec& spec, QWidget* container) {
+    switch (spec.Class) {
+        case ControlClass::CommandButton:
+            return MakeCommandButton(spec, container);
+        case ControlClass::TextBox:
+            return MakeTextBox(spec, container);
+        case ControlClass::OptionButton:
+            return MakeOptionButton(spec, container);
+        case ControlClass::Frame:
+            return MakeFrame(spec, container);
+        case ControlClass::Label:
+            return MakeLabel(spec, container);
+        case ControlClass::Image:
+            return MakeImage(spec, container);
+    }
+    return nullptr;
+}
+
+}  // namespace
+
+Form::Form(const FormSpec& spec) {
+    setObjectName(ToQString(spec.Name));
+    setWindowTitle(ToQString(spec.Caption));
+    PaintBackground(this, spec.BackColor);
+    if (spec.Font) setFont(ResolvedFont(*spec.Font));
+    // A fixed client area at its stored place; the layout never grows.
+    setGeometry(Geometry(spec.Left, spec.Top, spec.Width, spec.Height));
+    setFixedSize(Pixels(spec.Width), Pixels(spec.Height));
+
+    // Containers come before the controls placed in them in every description.
+    for (const ControlSpec& control : spec.Controls) {
+        QWidget* container = control.Container.empty() ? this : Control(control.Container);
+        Build(control, container ? container : this);
+    }
+
+    // Focus moves along the tab order; the first control in it that can take
+    // the focus has it when the window is first shown.
+    std::vector<const ControlSpec*> order;
+    for (const ControlSpec& control : spec.Controls)
+        if (control.TabIndex != NoTabIndex) order.push_back(&control);
+    std::sort(order.begin(), order.end(),
+              [](const ControlSpec* a, const ControlSpec* b) { return a->TabIndex < b->TabIndex; });
+    QWidget* previous = nullptr;
+    for (const ControlSpec* control : order) {
+        QWidget* widget = Control(control->Name);
+        if (widget->focusPolicy() == Qt::NoFocus) continue;
+        if (previous)
+            QWidget::setTabOrder(previous, widget);
+        else
+            widget->setFocus(Qt::OtherFocusReason);
+        previous = widget;
+    }
+}
+
+QWidget* Form::Build(const ControlSpec& control, QWidget* container) {
+    QWidget* widget = Make(control, container);
+    widget->setObjectName(ToQString(control.Name));
+    widget->setGeometry(Geometry(control.Left, control.Top, control.Width, control.Height));
+    if (control.Font) widget->setFont(ResolvedFont(*control.Font));
+    if (!control.Caption.empty()) widget->setAccessibleName(ToQString(control.Caption));
+    controls_.insert(widget->objectName(), widget);
+
+    if (auto* option = qobject_cast<QRadioButton*>(widget)) {
+        QButtonGroup*& group = optionGroups_[ToQString(control.Container)];
+        if (!group) {
+            group = new QButtonGroup(this);
+            connect(group, &QButtonGroup::idClicked, this, [this](int id) {
+                if (onOptionChosen_) onOptionChosen_(id);
+            });
+        }
+        group->addButton(option, static_cast<int>(group->buttons().size()) + 1);
+    }
+    return widget;
+}
+
+void Form::Show() {
+    show();
+}
+
+void Form::Hide() {
+    hide();
+}
+
+QWidget* Form::Control(std::string_view name) const {
+    return controls_.value(ToQString(name), nullptr);
+}
+
+QPlainTextEdit* Form::TextBox(std::string_view name) const {
+    return qobject_cast<QPlainTextEdit*>(Control(name));
+}
+
+QAbstractButton* Form::Button(std::string_view name) const {
+    return qobject_cast<QAbstractButton*>(Control(name));
+}
+
+void Form::SetText(std::string_view textBox, std::string_view text) {
+    if (QPlainTextEdit* box = TextBox(textBox)) box->setPlainText(ToQString(text));
+}
+
+QString Form::Text(std::string_view textBox) const {
+    const QPlainTextEdit* box = TextBox(textBox);
+    return box ? box->toPlainText() : QString();
+}
+
+void Form::SetValue(std::string_view optionButton, bool selected) {
+    QAbstractButton* option = Button(optionButton);
+    if (!option || option->isChecked() == selected) return;
+    // An exclusive group refuses to uncheck its checked button; lift the rule
+    // for the write. Programmatic changes emit no click, so no choice is made.
+    QButtonGroup* group = option->group();
+    if (!selected && group) group->setExclusive(false);
+    option->setChecked(selected);
+    if (!selected && group) group->setExclusive(true);
+}
+
+bool Form::Value(std::string_view optionButton) const {
+    const QAbstractButton* option = Button(optionButton);
+    return option && option->isChecked();
+}
+
+void Form::SetVisible(std::string_view control, bool visible) {
+    if (QWidget* widget = Control(control)) widget->setVisible(visible);
+}
+
+void Form::OnClick(std::string_view button, std::function<void()> handler) {
+    if (QAbstractButton* target = Button(button))
+        connect(target, &QAbstractButton::clicked, this,
+                [handler = std::move(handler)] { handler(); });
+}
+
+void Form::OnOptionChosen(std::function<void(int)> handler) {
+    onOptionChosen_ = std::move(handler);
+}
+
+void Form::OnCloseRequest(std::function<void()> handler) {
+    onClose_ = std::move(handler);
+}
+
+void Form::closeEvent(QCloseEvent* event) {
+    // The window decides through its handler what a close means; it never
+    // closes by itself.
+    event->ignore();
+    if (onClose_) onClose_();
+}
+
+}  // namespace quiz::ui

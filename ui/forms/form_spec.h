@@ -1,0 +1,67 @@
+// A window as stored data: the window itself and a table of its controls, in
+// the units they were designed in (twips, colours as &H00BBGGRR&, points).
+// Conversion to Qt's units happens once, when a window is built.
+#pragma once
+
+#include <cstdint>
+#include <span>
+#include <string_view>
+
+namespace quiz::ui {
+
+constexpr int TwipsPerPixel = 15;  // at 96 dots per inch
+
+enum class ControlClass { CommandButton, TextBox, OptionButton, Frame, Label, Image };
+
+// A colour as stored: blue, green and red bytes, &H00BBGGRR&.
+using StoredColour = std::uint32_t;
+// The platform's own colour for the role (text-box colours, button text).
+constexpr StoredColour PlatformColour = 0xFFFFFFFF;
+
+constexpr int ColourRed(StoredColour c) {
+    return static_cast<int>(c & 0xFF);
+}
+constexpr int ColourGreen(StoredColour c) {
+    return static_cast<int>((c >> 8) & 0xFF);
+}
+constexpr int ColourBlue(StoredColour c) {
+    return static_cast<int>((c >> 16) & 0xFF);
+}
+
+// Face, size in points, weight and character set (204 is Cyrillic).
+struct FontSpec {
+    std::string_view Face;
+    double Points;
+    bool Bold;
+    int Charset;
+};
+
+enum class TextAlignment { Left, Centre };
+
+struct ControlSpec {
+    ControlClass Class;
+    std::string_view Name;
+    std::string_view Container;    // empty: the window's client area; else a Frame's name
+    int Left, Top, Width, Height;  // twips, relative to the container
+    std::string_view Caption;
+    int TabIndex;  // NoTabIndex for a control outside the tab order
+    StoredColour BackColor = PlatformColour;
+    StoredColour ForeColor = PlatformColour;
+    const FontSpec* Font = nullptr;  // nullptr: the window's font
+    TextAlignment Alignment = TextAlignment::Left;
+    bool PaintedFace = false;  // Style 1: a button face painted in BackColor
+    bool Transparent = false;  // BackStyle 0: the container's colour shows through
+};
+
+constexpr int NoTabIndex = -1;
+
+struct FormSpec {
+    std::string_view Name;
+    std::string_view Caption;
+    int Left, Top, Width, Height;  // the client area in twips, from the screen's top-left corner
+    StoredColour BackColor;
+    const FontSpec* Font;  // nullptr: the platform's default window font
+    std::span<const ControlSpec> Controls;
+};
+
+}  // namespace quiz::ui

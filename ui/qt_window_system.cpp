@@ -1,0 +1,33 @@
+#include "ui/qt_window_system.h"
+
+#include <QCoreApplication>
+
+#include "ui/test_form.h"
+
+namespace quiz::ui {
+
+QtWindowSystem::QtWindowSystem(const std::array<TestDefinition, TestCount>& catalogue)
+    : catalogue_(catalogue) {}
+
+QtWindowSystem::~QtWindowSystem() = default;
+
+void QtWindowSystem::ShowMenu() {
+    if (!menu_) menu_ = std::make_unique<MenuForm>(catalogue_, *navigation_);
+    menu_->Window().Show();
+}
+
+void QtWindowSystem::HideMenu() {
+    if (menu_) menu_->Window().Hide();
+}
+
+std::unique_ptr<TestWindow> QtWindowSystem::CreateTestWindow(const TestDefinition& definition) {
+    return std::make_unique<TestForm>(definition, *navigation_);
+}
+
+void QtWindowSystem::EndApplication() {
+    // The event loop returns before it delivers anything else; main then
+    // destroys every window, shown or hidden.
+    QCoreApplication::exit(0);
+}
+
+}  // namespace quiz::ui

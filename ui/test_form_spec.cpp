@@ -1,0 +1,199 @@
+#include "ui/test_form_spec.h"
+
+#include <algorithm>
+
+#include "ui/design_fonts.h"
+
+namespace quiz::ui {
+
+namespace {
+
+constexpr StoredColour ButtonFace = 0x00FFFFC0;    // (192, 255, 255)
+constexpr StoredColour FrameCaption = 0x00FFFFC0;  // (192, 255, 255)
+constexpr StoredColour White = 0x00FFFFFF;
+
+constexpr ControlSpec StepButton(std::string_view name, int position, int tabIndex) {
+    constexpr int StepLeft = 120, StepPitch = 720;  // neighbours overlap: only one is visible
+    return {.Class = ControlClass::CommandButton,
+            .Name = name,
+            .Container = {},
+            .Left = StepLeft + StepPitch * (position - 1),
+            .Top = 4320,
+            .Width = 1455,
+            .Height = 375,
+            .Caption = StepOrder.At(position).Caption,
+            .TabIndex = tabIndex,
+            .BackColor = ButtonFace,
+            .Font = &ButtonFont,
+            .PaintedFace = true};
+}
+
+constexpr ControlSpec InFrame(ControlClass kind, std::string_view name, int left, int top,
+                              int width, int height, int tabIndex) {
+    return {.Class = kind,
+            .Name = name,
+            .Container = "Frame1",
+            .Left = left,
+            .Top = top,
+            .Width = width,
+            .Height = height,
+            .Caption = {},
+            .TabIndex = tabIndex,
+            .BackColor = kind == ControlClass::OptionButton ? Teal : PlatformColour};
+}
+
+// The first window, test1, as designed. Containers come before their controls.
+constexpr std::array<ControlSpec, TestControlCount> Test1Controls{{
+    {.Class = ControlClass::TextBox,
+     .Name = "Text1",
+     .Container = {},
+     .Left = 120,
+     .Top = 240,
+     .Width = 7935,
+     .Height = 975,
+     .Caption = {},
+     .TabIndex = 21,
+     .Font = &BoxFont,
+     .Alignment = TextAlignment::Centre},
+    {.Class = ControlClass::Label,
+     .Name = "Label1",
+     .Container = {},
+     .Left = 1200,
+     .Top = 1440,
+     .Width = 5895,
+     .Height = 255,
+     .Caption = "Выберите правильный вариат ответа",
+     .TabIndex = 22,
+     .ForeColor = White,
+     .Font = &BoxFont,
+     .Alignment = TextAlignment::Centre,
+     .Transparent = true},
+    {.Class = ControlClass::Frame,
+     .Name = "Frame1",
+     .Container = {},
+     .Left = 120,
+     .Top = 1800,
+     .Width = 7935,
+     .Height = 2415,
+     .Caption = "Варианты ответов",
+     .TabIndex = 12,
+     .BackColor = Teal,
+     .ForeColor = FrameCaption},
+    StepButton("Command1", 1, 11),
+    StepButton("Command2", 2, 10),
+    StepButton("Command3", 3, 9),
+    StepButton("Command4", 4, 8),
+    StepButton("Command6", 5, 6),
+    StepButton("Command7", 6, 5),
+    StepButton("Command8", 7, 4),
+    StepButton("Command9", 8, 3),
+    StepButton("Command10", 9, 2),
+    StepButton("Command11", 10, 1),
+    {.Class = ControlClass::CommandButton,
+     .Name = "Command5",
+     .Container = {},
+     .Left = 4800,
+     .Top = 5040,
+     .Width = 2895,
+     .Height = 255,
+     .Caption = "Результат",
+     .TabIndex = 7,
+     .BackColor = ButtonFace,
+     .Font = &ButtonFont,
+     .PaintedFace = true},
+    {.Class = ControlClass::CommandButton,
+     .Name = "Command12",
+     .Container = {},
+     .Left = 480,
+     .Top = 5040,
+     .Width = 2895,
+     .Height = 255,
+     .Caption = "В главное меню",
+     .TabIndex = 0,
+     .BackColor = ButtonFace,
+     .Font = &ButtonFont,
+     .PaintedFace = true},
+    InFrame(ControlClass::OptionButton, "Option1", 360, 480, 255, 375, 20),
+    InFrame(ControlClass::OptionButton, "Option2", 360, 1440, 255, 495, 19),
+    InFrame(ControlClass::OptionButton, "Option3", 4320, 360, 255, 615, 18),
+    InFrame(ControlClass::OptionButton, "Option4", 4320, 1440, 255, 495, 17),
+    InFrame(ControlClass::TextBox, "Text2", 840, 240, 3135, 975, 16),
+    InFrame(ControlClass::TextBox, "Text3", 840, 1320, 3135, 975, 15),
+    InFrame(ControlClass::TextBox, "Text4", 4800, 240, 2895, 975, 14),
+    InFrame(ControlClass::TextBox, "Text5", 4800, 1320, 2895, 975, 13),
+}};
+
+// The tab order of test2 to test10, first control first.
+constexpr std::array<std::string_view, TestControlCount> LaterTabOrder{
+    "Text1",    "Frame1",    "Option1",   "Option2",   "Option3",  "Option4",
+    "Text2",    "Text3",     "Text4",     "Text5",     "Command1", "Command2",
+    "Command3", "Command4",  "Command5",  "Command6",  "Command7", "Command8",
+    "Command9", "Command10", "Command11", "Command12", "Label1"};
+
+// How a window differs from test1.
+struct WindowVariant {
+    int Left, Top, Width, Height;  // the client area
+    int Shift;                     // added to the Left of every control on the window but Text1
+    int Text1Shift;                // added to the Left of Text1
+    int LeftBoxWidth;              // Text2 and Text3
+    int RightBoxWidth;             // Text4 and Text5
+    bool LaterTabOrder;
+};
+
+constexpr std::array<WindowVariant, TestCount> Variants{{
+    {3930, 3045, 8190, 5670, 0, 0, 3135, 2895, false},
+    {3930, 2925, 8220, 5715, 120, 0, 3015, 3015, true},
+    {3810, 3045, 8235, 5685, 0, 0, 3015, 3015, true},
+    {3810, 3045, 8190, 5655, 0, 0, 3255, 3015, true},
+    {3930, 2925, 8175, 5655, 0, 0, 3015, 3015, true},
+    {3930, 2925, 8175, 5655, 0, 0, 3135, 3015, true},
+    {3930, 3045, 8175, 5655, 0, 0, 3255, 3015, true},
+    {3810, 3045, 8190, 5655, 0, 0, 3015, 3015, true},
+    {3930, 3045, 8175, 5655, 0, 0, 3015, 3015, true},
+    {3930, 2925, 8355, 5760, 120, 120, 3015, 3015, true},
+}};
+
+constexpr std::array<std::string_view, TestCount> TestWindowNames{
+    "test1", "test2", "test3", "test4", "test5", "test6", "test7", "test8", "test9", "test10"};
+
+const WindowVariant& VariantOf(int testNumber) {
+    return Variants[static_cast<std::size_t>(testNumber - 1)];
+}
+
+}  // namespace
+
+std::array<ControlSpec, TestControlCount> TestControls(int testNumber) {
+    const WindowVariant& variant = VariantOf(testNumber);
+    std::array<ControlSpec, TestControlCount> controls = Test1Controls;
+    for (ControlSpec& control : controls) {
+        if (control.Name == "Text1")
+            control.Left += variant.Text1Shift;
+        else if (control.Container.empty())
+            control.Left += variant.Shift;
+        if (control.Name == "Text2" || control.Name == "Text3")
+            control.Width = variant.LeftBoxWidth;
+        if (control.Name == "Text4" || control.Name == "Text5")
+            control.Width = variant.RightBoxWidth;
+        if (variant.LaterTabOrder) {
+            const auto place = std::find(LaterTabOrder.begin(), LaterTabOrder.end(), control.Name);
+            control.TabIndex = static_cast<int>(place - LaterTabOrder.begin());
+        }
+    }
+    return controls;
+}
+
+FormSpec TestFormSpec(const TestDefinition& definition,
+                      const std::array<ControlSpec, TestControlCount>& controls) {
+    const WindowVariant& variant = VariantOf(definition.Number);
+    return {.Name = TestWindowNames[static_cast<std::size_t>(definition.Number - 1)],
+            .Caption = definition.WindowCaption,
+            .Left = variant.Left,
+            .Top = variant.Top,
+            .Width = variant.Width,
+            .Height = variant.Height,
+            .BackColor = Teal,
+            .Font = nullptr,
+            .Controls = controls};
+}
+
+}  // namespace quiz::ui
