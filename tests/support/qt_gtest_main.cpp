@@ -1,0 +1,16 @@
+// main() for widget tests: a QApplication prepared as the program prepares it,
+// on Qt's offscreen platform unless the environment names another.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+
+#include "ui/application.h"
+
+int main(int argc, char** argv) {
+    testing::InitGoogleTest(&argc, argv);
+    qputenv("QT_QPA_PLATFORM",
+            qgetenv("QT_QPA_PLATFORM").isEmpty() ? "offscreen" : qgetenv("QT_QPA_PLATFORM"));
+    auto application = quiz::ui::StartQt("widget-tests");
+    quiz::ui::PrepareApplication(*application);
+    return RUN_ALL_TESTS();
+}
