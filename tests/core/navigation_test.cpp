@@ -3,44 +3,14 @@
 
 #include <gtest/gtest.h>
 
-#include <memory>
 #include <string>
 #include <vector>
 
 #include "core/test_run.h"
+#include "tests/core/fake_windows.h"
 
 namespace quiz {
 namespace {
-
-// A window layer that keeps a log and each window's visibility and run.
-class FakeWindows : public WindowSystem {
-public:
-    struct Window : TestWindow {
-        Window(FakeWindows& owner, const TestDefinition& definition)
-            : Owner(owner), Number(definition.Number) {
-            Run.InitRun(definition);  // the window's Load
-            Owner.Log.push_back("load " + std::to_string(Number));
-        }
-        void Show() override { Visible = true; }
-        void Hide() override { Visible = false; }
-        void ResetRun() override { Run.ResetRun(); }
-        FakeWindows& Owner;
-        int Number;
-        bool Visible = false;
-        TestRun Run;
-    };
-
-    void ShowMenu() override { MenuVisible = true; }
-    void HideMenu() override { MenuVisible = false; }
-    std::unique_ptr<TestWindow> CreateTestWindow(const TestDefinition& definition) override {
-        return std::make_unique<Window>(*this, definition);
-    }
-    void EndApplication() override { Ended = true; }
-
-    bool MenuVisible = false;
-    bool Ended = false;
-    std::vector<std::string> Log;
-};
 
 class NavigationTest : public testing::Test {
 protected:
