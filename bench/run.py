@@ -21,13 +21,13 @@ import sys
 MIN_TIME = {"core_bench": 0.02}
 DEFAULT_MIN_TIME = 0.1
 
-# Ratio to the floor that a figure should stay within, by name prefix.
+# Ratio to the floor that a figure should stay within, by name.
 TARGETS = {
-    "ui/first_open": 1.25,
+    "ui/first_open/test1": 1.25,
     "ui/step_click": 1.25,
 }
 
-# Heap allocations per iteration that a figure may make, by name prefix.
+# Heap allocations per iteration that a figure may make, by name.
 ALLOC_TARGETS = {
     "core/press_step": 0,
 }
@@ -64,10 +64,11 @@ def collect(report):
         if b.get("run_type") != "iteration":
             continue
         scale = {"ns": 1, "us": 1e3, "ms": 1e6, "s": 1e9}[b.get("time_unit", "ns")]
-        entry = runs.setdefault(b["run_name"], {"times": [], "allocs": []})
+        entry = runs.setdefault(b["run_name"], {"times": [], "allocs": [], "paints": []})
         entry["times"].append(b["real_time"] * scale)
-        if "allocs" in b:
-            entry["allocs"].append(b["allocs"])
+        for counter in ("allocs", "paints"):
+            if counter in b:
+                entry[counter].append(b[counter])
     return runs
 
 
@@ -79,9 +80,16 @@ def human(ns):
 
 
 def target_of(name, table):
-    for prefix, target in table.items():
-        if name.startswith(prefix):
-            return target
+    return table.get(name)
+
+
+def floor_of(name, runs):
+    """The floor of a figure: "<name>/floor", else that of the nearest enclosing name."""
+    parts = name.split("/")
+    for end in range(len(parts), 0, -1):
+        floor = "/".join(parts[:end]) + FLOOR_SUFFIX
+        if floor in runs:
+            return runs[floor]
     return None
 
 
@@ -90,14 +98,24 @@ def natural(name):
     return [int(part) if part.isdigit() else part for part in re.split(r"(\d+)", name)]
 
 
+def counter_text(figure, floor, counter):
+    """A counter per iteration, the figure's median and its floor's."""
+    if not figure[counter]:
+        return ""
+    text = f"{statistics.median(figure[counter]):.4g}"
+    if floor and floor[counter]:
+        text += f" (floor {statistics.median(floor[counter]):.4g})"
+    return text
+
+
 def print_table(runs):
-    header = ("figure", "median", "min", "max", "floor", "ratio", "target", "allocs")
+    header = ("figure", "median", "min", "max", "floor", "ratio", "target", "allocs", "paints")
     rows = []
     for name in sorted(runs, key=natural):
         if name.endswith(FLOOR_SUFFIX):
             continue
         times = runs[name]["times"]
-        floor = runs.get(name + FLOOR_SUFFIX)
+        floor = floor_of(name, runs)
         median = statistics.median(times)
         ratio = target = ""
         floor_text = "-"
@@ -110,15 +128,13 @@ def print_table(runs):
             met = median / statistics.median(floor["times"]) <= limit
             target = f"<= {limit:.2f}x {'met' if met else 'MISSED'}"
         allocs = runs[name]["allocs"]
+        allocs_text = counter_text(runs[name], floor, "allocs")
         alloc_limit = target_of(name, ALLOC_TARGETS)
         if alloc_limit is not None and allocs:
             met = max(allocs) <= alloc_limit
             target = f"allocs <= {alloc_limit} {'met' if met else 'MISSED'}"
-        allocs_text = f"{statistics.median(allocs):.3g}" if allocs else ""
-        if floor and floor["allocs"]:
-            allocs_text += f" (floor {statistics.median(floor['allocs']):.3g})"
         rows.append((name, human(median), human(min(times)), human(max(times)), floor_text, ratio,
-                     target, allocs_text))
+                     target, allocs_text, counter_text(runs[name], floor, "paints")))
     widths = [max(len(str(r[i])) for r in rows + [header]) for i in range(len(header))]
     for row in [header] + rows:
         print("  ".join(str(cell).ljust(w) for cell, w in zip(row, widths)).rstrip())

@@ -1,0 +1,203 @@
+// The test window on Qt's offscreen platform against a window written by hand
+// in plain Qt: its first opening, and one click of its step button.
+#include <benchmark/benchmark.h>
+
+#include <QApplication>
+#include <QPushButton>
+#include <QTest>
+#include <memory>
+
+#include "bench/alloc_count.h"
+#include "bench/handmade_test_window.h"
+#include "core/catalogue.h"
+#include "core/navigation.h"
+#include "ui/application.h"
+#include "ui/qt_window_system.h"
+#include "ui/test_form.h"
+
+namespace {
+
+using quiz::QuestionCount;
+using quiz::TestDefinition;
+
+// Counts the paint events the widgets receive, so that a figure shows it painted.
+class PaintCounter : public QObject {
+public:
+    std::uint64_t paints = 0;
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override {
+        if (event->type() == QEvent::Paint) ++paints;
+        return false;
+    }
+};
+
+PaintCounter* paintCounter = nullptr;
+
+// The counters of one benchmark: heap allocations and paint events per iteration.
+struct Counts {
+    std::uint64_t allocations = quiz::bench::HeapAllocations();
+    std::uint64_t paints = paintCounter->paints;
+
+    void Report(benchmark::State& state) const {
+        state.counters["allocs"] =
+            benchmark::Counter(static_cast<double>(quiz::bench::HeapAllocations() - allocations),
+                               benchmark::Counter::kAvgIterations);
+        state.counters["paints"] = benchmark::Counter(
+            static_cast<double>(paintCounter->paints - paints), benchmark::Counter::kAvgIterations);
+    }
+};
+
+// The window layer and navigation of the program; no window is shown at first.
+struct Program {
+    quiz::ui::QtWindowSystem windows{quiz::TestCatalogue()};
+    quiz::Navigation navigation{windows, quiz::TestCatalogue()};
+    Program() { windows.Attach(navigation); }
+};
+
+// Delivers what is pending: the window's exposure, then its paint.
+void Settle() {
+    QCoreApplication::sendPostedEvents();
+    QCoreApplication::processEvents();
+}
+
+// The first opening of a test window: built from its description, Load, Show
+// and the first paint. The window is destroyed outside the timing.
+void FirstOpen(benchmark::State& state, const TestDefinition& test) {
+    Program program;
+    const Counts counts;
+    for (auto _ : state) {
+        std::unique_ptr<quiz::TestWindow> window = program.windows.CreateTestWindow(test);
+        window->Show();
+        Settle();
+        state.PauseTiming();
+        window.reset();
+        Settle();
+        state.ResumeTiming();
+    }
+    counts.Report(state);
+}
+
+void FirstOpenFloor(benchmark::State& state) {
+    const Counts counts;
+    for (auto _ : state) {
+        auto window = std::make_unique<quiz::bench::HandmadeTestWindow>();
+        window->show();
+        Settle();
+        state.PauseTiming();
+        window.reset();
+        Settle();
+        state.ResumeTiming();
+    }
+    counts.Report(state);
+}
+
+// One click of the visible step button through the real event path: mouse
+// press and release, the run, the window's writes and the repaint. After the
+// tenth step the window is reset outside the timing.
+void StepClick(benchmark::State& state) {
+    Program program;
+    const TestDefinition& test = quiz::TestCatalogue()[0];
+    auto window = program.windows.CreateTestWindow(test);
+    auto& testForm = static_cast<quiz::ui::TestForm&>(*window);
+    quiz::ui::Form& form = testForm.Window();
+    window->Show();
+    Settle();
+    int k = 1;
+    const Counts counts;
+    for (auto _ : state) {
+        QWidget* button = form.Control(quiz::StepOrder.At(k).Button);
+        QTest::mouseClick(button, Qt::LeftButton);
+        Settle();
+        if (testForm.Run().VisibleStep() != k + 1) {
+            state.SkipWithError("the click did not press the visible step button");
+            break;
+        }
+        if (++k > QuestionCount) {
+            state.PauseTiming();
+            window->ResetRun();
+            Settle();
+            k = 1;
+            state.ResumeTiming();
+        }
+    }
+    counts.Report(state);
+}
+
+void StepClickFloor(benchmark::State& state) {
+    const TestDefinition& test = quiz::TestCatalogue()[0];
+    quiz::bench::HandmadeTestWindow window;
+    window.show();
+    Settle();
+    int k = 1;
+    const Counts counts;
+    for (auto _ : state) {
+        window.ShowStep(test.Questions[static_cast<std::size_t>(k - 1)], k);
+        Settle();
+        if (++k > QuestionCount) {
+            state.PauseTiming();
+            window.ShowReset();
+            Settle();
+            k = 1;
+            state.ResumeTiming();
+        }
+    }
+    counts.Report(state);
+}
+
+// The same click on the hand-written window, whose buttons make the same
+// writes: what the event path costs without our forms layer and run.
+void StepClickHandmade(benchmark::State& state) {
+    const TestDefinition& test = quiz::TestCatalogue()[0];
+    quiz::bench::HandmadeTestWindow window;
+    for (int k = 1; k <= QuestionCount; ++k) {
+        QObject::connect(window.StepButton(k), &QPushButton::clicked, &window, [&window, &test, k] {
+            window.ShowStep(test.Questions[static_cast<std::size_t>(k - 1)], k);
+        });
+    }
+    window.show();
+    Settle();
+    int k = 1;
+    const Counts counts;
+    for (auto _ : state) {
+        QTest::mouseClick(window.StepButton(k), Qt::LeftButton);
+        Settle();
+        if (!window.StepButton(k + 1)->isVisible()) {
+            state.SkipWithError("the click did not press the visible step button");
+            break;
+        }
+        if (++k > QuestionCount) {
+            state.PauseTiming();
+            window.ShowReset();
+            Settle();
+            k = 1;
+            state.ResumeTiming();
+        }
+    }
+    counts.Report(state);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    auto application = quiz::ui::StartQt("ui-bench");
+    quiz::ui::PrepareApplication(*application);
+    PaintCounter counter;
+    paintCounter = &counter;
+    application->installEventFilter(&counter);
+
+    // Every figure is registered next to its floor, "<name>" and "<name>/floor".
+    benchmark::RegisterBenchmark("ui/first_open/test1", FirstOpen, quiz::TestCatalogue()[0]);
+    benchmark::RegisterBenchmark("ui/first_open/test1/floor", FirstOpenFloor);
+    benchmark::RegisterBenchmark("ui/step_click", StepClick);
+    benchmark::RegisterBenchmark("ui/step_click/floor", StepClickFloor);
+    benchmark::RegisterBenchmark("ui/step_click/handmade_click", StepClickHandmade);
+
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}
