@@ -34,5 +34,13 @@ test-sanitize: setup
 	@$(SANITIZE_ENV) cmake --build $(SANITIZE_BUILD) -j $(JOBS)
 	$(SANITIZE_ENV) ctest --test-dir $(SANITIZE_BUILD) --output-on-failure -j $(JOBS)
 
+# The Debian package, into $(BUILD)/package, and its check on an unpacked copy.
+.PHONY: package-check
+package: build
+	@cpack --config $(BUILD)/CPackConfig.cmake -B $(BUILD)/package
+
+package-check:
+	@scripts/check-package.sh $(BUILD)
+
 clean:
 	rm -rf $(BUILD)
