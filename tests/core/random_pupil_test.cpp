@@ -159,8 +159,10 @@ std::string Describe(const Operation& op) {
     static constexpr std::array names{"ChooseOption", "ChooseOption",   "ChooseOption", "PressStep",
                                       "PressStep",    "PressResult",    "ResetRun",     "OpenTest",
                                       "ReturnToMenu", "ExitApplication"};
+    const bool takesNumber =
+        op.What != Click::Result && op.What != Click::Reset && op.What != Click::Exit;
     return std::string(names[static_cast<std::size_t>(op.What)]) + "(" +
-           std::to_string(op.Argument) + ")";
+           (takesNumber ? std::to_string(op.Argument) : "") + ")";
 }
 
 // Draws clicks with fixed weights, the sensible ones far more often than the odd.
