@@ -1,0 +1,267 @@
+"""A private desktop for driving the quiz as a pupil would.
+
+Desktop() starts its own X server (Xvfb on a free display), a session bus and the
+accessibility bus, all in a fresh temporary home, with no window manager. On leaving
+the `with` block, also after an error, a timeout or Ctrl+C, every process it started
+and everything they forked is ended by process id and the temporary home removed.
+
+    with Desktop() as desk:
+        program = desk.start(["/path/to/morvalis-quiz"])
+        ...                      # desk.env has DISPLAY and DBUS_SESSION_BUS_ADDRESS
+"""
+
+import ctypes
+import os
+import select
+import shutil
+import signal
+import subprocess
+import tempfile
+import time
+
+SCREEN = "1280x1024x24"
+START_TIMEOUT = 15.0  # seconds for each helper to come up
+
+
+class DesktopError(RuntimeError):
+    """The private desktop could not be started; the message says which part failed."""
+
+
+def _read_line(fd, timeout, what):
+    """Reads one line from a pipe within `timeout` seconds."""
+    data = b""
+    deadline = time.monotonic() + timeout
+    while not data.endswith(b"\n"):
+        left = deadline - time.monotonic()
+        if left <= 0 or not select.select([fd], [], [], left)[0]:
+            raise DesktopError(f"{what} did not answer within {timeout:.0f} s")
+        chunk = os.read(fd, 4096)
+        if not chunk:
+            raise DesktopError(f"{what} ended before it answered")
+        data += chunk
+    return data.decode().strip()
+
+
+def _children_of(pids, groups=()):
+    """The processes whose parent is one of `pids`, or whose parent is us and whose
+    process group is one of `groups` (helpers a daemon forked away), through /proc."""
+    me = os.getpid()
+    children = []
+    for entry in os.listdir("/proc"):
+        if not entry.isdigit():
+            continue
+        try:
+            with open(f"/proc/{entry}/stat") as stat:
+                # The command name may hold spaces; fields after it are fixed.
+                fields = stat.read().rsplit(")", 1)[1].split()
+        except OSError:
+            continue
+        parent, group = int(fields[1]), int(fields[2])
+        if parent in pids or (parent == me and group in groups):
+            children.append(int(entry))
+    return children
+
+
+def _become_subreaper():
+    """Daemons that fork away (dbus-daemon --fork) stay our descendants."""
+    PR_SET_CHILD_SUBREAPER = 36
+    try:
+        libc = ctypes.CDLL(None, use_errno=True)
+        libc.prctl(PR_SET_CHILD_SUBREAPER, 1, 0, 0, 0)
+    except OSError:
+        pass  # without it, the pids the daemons print are still ended
+
+
+class Desktop:
+    def __init__(self, screen=SCREEN):
+        self.screen = screen
+        self.env = {}
+        self._pids = []  # everything started, in order
+        self._home = None
+        self._old_handlers = {}
+
+    # --- starting -------------------------------------------------------------
+
+    def __enter__(self):
+        for signum in (signal.SIGTERM, signal.SIGHUP):
+            self._old_handlers[signum] = signal.signal(signum, self._on_signal)
+        _become_subreaper()
+        try:
+            self._home = tempfile.mkdtemp(prefix="quiz-desktop-")
+            runtime = os.path.join(self._home, "run")
+            os.mkdir(runtime, 0o700)
+            self.env = {
+                "PATH": "/usr/local/bin:/usr/bin:/bin",
+                "HOME": self._home,
+                "XDG_RUNTIME_DIR": runtime,
+                "XDG_CONFIG_HOME": os.path.join(self._home, "config"),
+                "XDG_CACHE_HOME": os.path.join(self._home, "cache"),
+                "XDG_DATA_HOME": os.path.join(self._home, "data"),
+                "LANG": "C.UTF-8",
+                "LC_ALL": "C.UTF-8",
+            }
+            self._start_x()
+            self._start_session_bus()
+            self._start_accessibility_bus()
+        except BaseException:
+            self.__exit__(None, None, None)
+            raise
+        return self
+
+    def _spawn(self, argv, **kwargs):
+        try:
+            process = subprocess.Popen(
+                argv, env=self.env, stdin=subprocess.DEVNULL, start_new_session=True, **kwargs
+            )
+        except OSError as error:
+            raise DesktopError(f"cannot start {argv[0]}: {error.strerror}") from None
+        self._pids.append(process.pid)
+        return process
+
+    def _start_x(self):
+        read_fd, write_fd = os.pipe()
+        try:
+            self._spawn(
+                ["Xvfb", "-displayfd", str(write_fd), "-screen", "0", self.screen,
+                 "-nolisten", "tcp", "-noreset"],
+                pass_fds=(write_fd,),
+                stdout=subprocess.DEVNULL,
+                stderr=subprocess.DEVNULL,
+            )
+            os.close(write_fd)
+            write_fd = -1
+            display = _read_line(read_fd, START_TIMEOUT, "Xvfb")
+        finally:
+            os.close(read_fd)
+            if write_fd >= 0:
+                os.close(write_fd)
+        self.env["DISPLAY"] = f":{display}"
+
+    def _start_session_bus(self):
+        daemon = self._spawn(
+            # The system's session configuration (it finds org.a11y.Bus), with the
+            # socket in our own runtime directory.
+            ["dbus-daemon", "--session", f"--address=unix:dir={self.env['XDG_RUNTIME_DIR']}",
+             "--fork", "--print-address=1", "--print-pid=1"],
+            stdout=subprocess.PIPE,
+            stderr=subprocess.DEVNULL,
+        )
+        fd = daemon.stdout.fileno()
+        address = _read_line(fd, START_TIMEOUT, "dbus-daemon")
+        pid = _read_line(fd, START_TIMEOUT, "dbus-daemon")
+        daemon.stdout.close()
+        daemon.wait(START_TIMEOUT)
+        self._pids.append(int(pid))
+        self.env["DBUS_SESSION_BUS_ADDRESS"] = address
+
+    def _start_accessibility_bus(self):
+        self._spawn(
+            ["/usr/libexec/at-spi-bus-launcher", "--launch-immediately"],
+            stdout=subprocess.DEVNULL,
+            stderr=subprocess.DEVNULL,
+        )
+        # Ready when it owns org.a11y.Bus. Asking the name's owner, not the bus
+        # address, so that the session bus does not start a second launcher.
+        deadline = time.monotonic() + START_TIMEOUT
+        while True:
+            answer = subprocess.run(
+                ["dbus-send", "--session", "--print-reply=literal", "--dest=org.freedesktop.DBus",
+                 "/org/freedesktop/DBus", "org.freedesktop.DBus.NameHasOwner",
+                 "string:org.a11y.Bus"],
+                env=self.env, capture_output=True, text=True, timeout=START_TIMEOUT,
+            )
+            if answer.stdout.split() == ["boolean", "true"]:
+                return
+            if time.monotonic() > deadline:
+                raise DesktopError("the accessibility bus (org.a11y.Bus) did not start")
+            time.sleep(0.02)
+
+    def program_env(self):
+        """The environment for a program under test: this desktop, accessibility on."""
+        env = dict(self.env)
+        env.update({
+            "QT_QPA_PLATFORM": "xcb",
+            "QT_ACCESSIBILITY": "1",
+            "QT_LINUX_ACCESSIBILITY_ALWAYS_ON": "1",
+        })
+        return env
+
+    def start(self, argv, **kwargs):
+        """Starts a program on this desktop; it is ended with the desktop."""
+        kwargs.setdefault("env", self.program_env())
+        try:
+            process = subprocess.Popen(
+                argv, stdin=subprocess.DEVNULL, start_new_session=True, **kwargs
+            )
+        except OSError as error:
+            raise DesktopError(f"cannot start {argv[0]}: {error.strerror}") from None
+        self._pids.append(process.pid)
+        return process
+
+    # --- stopping -------------------------------------------------------------
+
+    def _on_signal(self, signum, frame):
+        raise KeyboardInterrupt(f"signal {signum}")
+
+    @staticmethod
+    def _tree(pid):
+        """The process and all its descendants; every process started here leads
+        its own process group, which finds those that were forked away."""
+        found, frontier = set(), {pid}
+        while frontier:
+            found |= frontier
+            frontier = set(_children_of(frontier, groups={pid})) - found
+        return found - {os.getpid()}
+
+    def _end(self, pids):
+        """Ends the processes: SIGTERM, then SIGKILL for those still there."""
+        for signum in (signal.SIGTERM, signal.SIGKILL):
+            alive = []
+            for pid in pids:
+                try:
+                    os.kill(pid, signum)
+                    alive.append(pid)
+                except ProcessLookupError:
+                    pass
+            deadline = time.monotonic() + 3.0
+            while alive and time.monotonic() < deadline:
+                alive = [pid for pid in alive if not self._reaped(pid)]
+                if alive:
+                    time.sleep(0.02)
+            pids = alive
+            if not pids:
+                return
+
+    def __exit__(self, exc_type, exc, tb):
+        # Last started first: the programs end while their buses and the X server
+        # still run, the X server last.
+        ended = set()
+        for pid in reversed(self._pids):
+            tree = self._tree(pid) - ended
+            self._end(sorted(tree, reverse=True))
+            ended |= tree
+        # Helpers killed under a parent that died meanwhile come back to us.
+        for pid in ended:
+            self._reaped(pid)
+        if self._home:
+            shutil.rmtree(self._home, ignore_errors=True)
+            self._home = None
+        for signum, handler in self._old_handlers.items():
+            signal.signal(signum, handler)
+        self._pids = []
+        return False
+
+    @staticmethod
+    def _reaped(pid):
+        """True once the process is gone (reaping it if it was our child)."""
+        try:
+            done, _ = os.waitpid(pid, os.WNOHANG)
+            if done:
+                return True
+        except ChildProcessError:
+            pass  # not our child: look in /proc
+        try:
+            with open(f"/proc/{pid}/stat") as stat:
+                return stat.read().rsplit(")", 1)[1].split()[0] == "Z"
+        except OSError:
+            return True

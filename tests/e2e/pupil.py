@@ -1,0 +1,213 @@
+"""A pupil at the quiz's screen: sees through the accessibility tree (AT-SPI) and
+the X server, acts only with the mouse through the X server (xdotool).
+
+Nothing here reaches into the program: what the pupil reads is what the windows
+show to a screen reader and to the window system.
+"""
+
+import subprocess
+import time
+
+import gi
+
+gi.require_version("Atspi", "2.0")
+from gi.repository import Atspi  # noqa: E402
+from Xlib import X, display as xdisplay  # noqa: E402
+
+POLL = 0.02  # seconds between two looks at the screen
+WAIT = 10.0  # seconds before a look that never comes true fails
+
+
+class Failure(AssertionError):
+    """What the pupil expected and what the screen showed instead."""
+
+
+def wait_for(what, look, timeout=WAIT):
+    """Looks until `look()` gives what was expected and returns it; fails after
+    `timeout` seconds. A look that is not there yet returns None, False or a text
+    saying what it saw instead, which the failure message quotes."""
+    deadline = time.monotonic() + timeout
+    seen = None
+    while True:
+        try:
+            seen = look()
+        except gi.repository.GLib.Error as error:  # the tree changed under us
+            seen = f"(AT-SPI: {error.message})"
+        if seen is not None and seen is not False and not isinstance(seen, str):
+            return seen
+        if time.monotonic() > deadline:
+            raise Failure(f"{what}: not seen within {timeout:.0f} s (last seen: {seen!r})")
+        time.sleep(POLL)
+
+
+def _showing(accessible):
+    return accessible.get_state_set().contains(Atspi.StateType.SHOWING)
+
+
+def _children(accessible):
+    return [accessible.get_child_at_index(i) for i in range(accessible.get_child_count())]
+
+
+def _descendants(accessible):
+    for child in _children(accessible):
+        if child is None:
+            continue
+        yield child
+        yield from _descendants(child)
+
+
+def _centre(accessible):
+    box = accessible.get_extents(Atspi.CoordType.SCREEN)
+    if box.width <= 0 or box.height <= 0:
+        raise Failure(
+            f"{accessible.get_role_name()} {accessible.get_name()!r} has no place on the screen"
+        )
+    return box.x + box.width // 2, box.y + box.height // 2
+
+
+class Window:
+    """One top-level window of the program as AT-SPI shows it."""
+
+    def __init__(self, accessible):
+        self.accessible = accessible
+
+    @property
+    def title(self):
+        return self.accessible.get_name()
+
+    def buttons(self, caption=None):
+        return [
+            b for b in _descendants(self.accessible)
+            if b.get_role() == Atspi.Role.PUSH_BUTTON and caption in (None, b.get_name())
+        ]
+
+    def button(self, caption):
+        found = self.buttons(caption)
+        if len(found) != 1:
+            raise Failure(f"{self.title!r}: {len(found)} buttons captioned {caption!r}, expected 1")
+        return found[0]
+
+    def visible_buttons(self):
+        return [b.get_name() for b in self.buttons() if _showing(b)]
+
+    def question_box(self):
+        """The question box: the text box placed on the window itself, above the frame."""
+        boxes = [c for c in _children(self.accessible) if c.get_role() == Atspi.Role.TEXT]
+        if len(boxes) != 1:
+            raise Failure(f"{self.title!r}: {len(boxes)} text boxes outside the frame, expected 1")
+        return boxes[0]
+
+    def answer_frame(self):
+        frames = [c for c in _children(self.accessible) if c.get_role() == Atspi.Role.PANEL]
+        if len(frames) != 1:
+            raise Failure(f"{self.title!r}: {len(frames)} frames, expected 1")
+        return frames[0]
+
+    def options(self):
+        """The four option buttons in their numbering: the left column top to
+        bottom (1, 2), then the right column (3, 4)."""
+        frame = self.answer_frame()
+        radios = [c for c in _children(frame) if c.get_role() == Atspi.Role.RADIO_BUTTON]
+        if len(radios) != 4:
+            raise Failure(f"{self.title!r}: {len(radios)} option buttons, expected 4")
+
+        def place(radio):
+            box = radio.get_extents(Atspi.CoordType.SCREEN)
+            return box.x, box.y
+        return sorted(radios, key=place)
+
+    def chosen_option(self):
+        """The number of the selected option button, 0 when none is."""
+        for n, radio in enumerate(self.options(), start=1):
+            if radio.get_state_set().contains(Atspi.StateType.CHECKED):
+                return n
+        return 0
+
+    def question_text(self):
+        return Atspi.Text.get_text(self.question_box(), 0, -1)
+
+
+class Pupil:
+    """Drives one running program on a Desktop (see desktop.py)."""
+
+    def __init__(self, desk, process):
+        self.desk = desk
+        self.process = process
+        self.x = xdisplay.Display(desk.env["DISPLAY"])
+        self._net_wm_name = self.x.intern_atom("_NET_WM_NAME")
+        self._net_wm_pid = self.x.intern_atom("_NET_WM_PID")
+        self._utf8 = self.x.intern_atom("UTF8_STRING")
+        Atspi.set_timeout(3000, 15000)
+        self.app = wait_for("the program on the accessibility bus", self._find_application, 20.0)
+
+    def close(self):
+        self.x.close()
+
+    # --- what the X server shows ---------------------------------------------
+
+    def mapped_titles(self):
+        """The titles of the program's top-level windows that are on the screen."""
+        titles = []
+        for window in self.x.screen().root.query_tree().children:
+            pid = window.get_full_property(self._net_wm_pid, X.AnyPropertyType)
+            if not pid or pid.value[0] != self.process.pid:
+                continue
+            if window.get_attributes().map_state != X.IsViewable:
+                continue
+            name = window.get_full_property(self._net_wm_name, self._utf8)
+            titles.append(name.value.decode("utf-8") if name else "")
+        return titles
+
+    def wait_for_screen(self, title):
+        """Waits until exactly the window titled `title` is on the screen, in X and
+        in the accessibility tree, and returns it."""
+        wait_for(f"only the window {title!r} mapped", lambda: self.mapped_titles() == [title]
+                 or f"mapped: {self.mapped_titles()!r}")
+        return wait_for(f"the window {title!r} showing in AT-SPI",
+                        lambda: self._showing_window(title))
+
+    # --- what AT-SPI shows ---------------------------------------------------
+
+    def _find_application(self):
+        desktop = Atspi.get_desktop(0)
+        for app in _children(desktop):
+            if app is not None and app.get_process_id() == self.process.pid:
+                app.set_cache_mask(Atspi.Cache.NONE)
+                return app
+        if self.process.poll() is not None:
+            raise Failure(f"the program ended at start with status {self.process.returncode}")
+        return None
+
+    def _showing_window(self, title):
+        self.app.clear_cache()
+        showing = [w for w in _children(self.app) if w is not None and _showing(w)]
+        if [w.get_name() for w in showing] == [title]:
+            return Window(showing[0])
+        return f"showing: {[w.get_name() for w in showing]!r}"
+
+    # --- acting --------------------------------------------------------------
+
+    def click(self, accessible, repeat=1):
+        x, y = _centre(accessible)
+        command = ["xdotool", "mousemove", "--sync", str(x), str(y), "click"]
+        if repeat > 1:
+            command += ["--repeat", str(repeat), "--delay", "50"]
+        subprocess.run(command + ["1"], env=self.desk.env, check=True, timeout=WAIT)
+
+    def press(self, window, caption, repeat=1):
+        button = window.button(caption)
+        if not _showing(button):
+            raise Failure(f"{window.title!r}: button {caption!r} is not visible "
+                          f"(visible: {window.visible_buttons()!r})")
+        self.click(button, repeat)
+
+    def choose(self, window, option):
+        self.click(window.options()[option - 1])
+        wait_for(f"option {option} selected", lambda: window.chosen_option() == option
+                 or f"option {window.chosen_option()} selected")
+
+    def wait_for_exit(self, timeout=WAIT):
+        try:
+            return self.process.wait(timeout)
+        except subprocess.TimeoutExpired:
+            raise Failure(f"the program did not end within {timeout:.0f} s") from None
