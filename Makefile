@@ -42,5 +42,10 @@ package: build
 package-check:
 	@scripts/check-package.sh $(BUILD)
 
+# Pictures of the menu and of a test window mid-run, into docs/screenshots/.
+.PHONY: screenshots
+screenshots: configure
+	@scripts/screenshots.sh $(BUILD)
+
 clean:
 	rm -rf $(BUILD)

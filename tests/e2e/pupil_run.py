@@ -53,8 +53,7 @@ def step(k):
 
 
 def result_message(answered, correct):
-    return "Из" + str(answered) + " вопросов правильно отвечено на " + str(
-        correct)
+    return "Из" + str(answered) + " вопросов правильно отвечено на " + str(correct)
 
 
 class Run:
