@@ -9,7 +9,8 @@
 #   $QUIZ_PACKAGE_DRIVER <path-to-unpacked-morvalis-quiz>
 # and its exit status decides the last check (for the end-to-end run: to the
 # menu and out through "выход"). Without it the program must stay up for 2 s on
-# the offscreen platform and end cleanly on SIGTERM.
+# the offscreen platform and end cleanly on SIGTERM. The end-to-end harness fits:
+#   QUIZ_PACKAGE_DRIVER="/usr/bin/python3 tests/e2e/pupil_run.py --scenario smoke --program"
 set -euo pipefail
 
 cd "$(dirname "$0")/.."
