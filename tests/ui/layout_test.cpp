@@ -6,6 +6,7 @@
 #include <QFontInfo>
 #include <QPalette>
 #include <optional>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -40,6 +41,9 @@ struct Placed {
     int Left, Top, Width, Height;            // twips
     Look Appearance;
 };
+void PrintTo(const Placed& row, std::ostream* os) {
+    *os << row.Window << " " << row.Control;
+}
 
 std::vector<Placed> Test1() {
     std::vector<Placed> rows{
@@ -152,6 +156,9 @@ struct ClientArea {
     std::string Window;
     int Left, Top, Width, Height;  // twips, from the screen's top-left corner
 };
+void PrintTo(const ClientArea& row, std::ostream* os) {
+    *os << row.Window;
+}
 
 class WindowClientArea : public ::testing::TestWithParam<ClientArea> {
 protected:
@@ -187,6 +194,9 @@ INSTANTIATE_TEST_SUITE_P(Windows, WindowClientArea,
 struct AnswerWidths {
     int Test, Left, Right;  // twips: Text2 and Text3, Text4 and Text5
 };
+void PrintTo(const AnswerWidths& row, std::ostream* os) {
+    *os << "test" << row.Test;
+}
 
 class AnswerBoxWidths : public ::testing::TestWithParam<AnswerWidths> {
 protected:

@@ -33,6 +33,9 @@ void CommandButton::paintEvent(QPaintEvent*) {
     if (hasFocus()) {
         QStyleOptionFocusRect focus;
         focus.initFrom(this);
+        // The frame shows from the first showing on, not only once the pupil has
+        // used the keyboard: it tells where a press of the space bar goes.
+        focus.state |= QStyle::State_KeyboardFocusChange;
         focus.rect = rect().adjusted(FocusInset, FocusInset, -FocusInset, -FocusInset);
         focus.backgroundColor = face.color();
         style()->drawPrimitive(QStyle::PE_FrameFocusRect, &focus, &painter, this);

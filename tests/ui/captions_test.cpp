@@ -1,0 +1,260 @@
+// Captions with the font actually used: each fits its control (the two tall
+// menu buttons in two lines, everything else in one), a caption wider than its
+// button is painted on two lines, and the painted faces show their stored colour.
+#include <gtest/gtest.h>
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QFontMetrics>
+#include <QGroupBox>
+#include <QImage>
+#include <QLabel>
+#include <QTest>
+#include <ostream>
+#include <string>
+
+#include "tests/ui/quiz_windows.h"
+
+namespace quiz::ui::testing {
+namespace {
+
+// A painted button's caption keeps clear of the bevel (2 px) and a margin (3 px) each side.
+constexpr int CaptionInset = 2 + 3;
+
+struct Captioned {
+    std::string Window, Control;
+    int Lines;  // at most
+};
+void PrintTo(const Captioned& row, std::ostream* os) {
+    *os << row.Window << " " << row.Control;
+}
+
+Form& Window(QuizWindows& quiz, const std::string& name) {
+    if (name == "menu") return quiz.Menu();
+    const int n = std::stoi(name.substr(4));
+    quiz.navigation.OpenTest(n);
+    return quiz.Test(n).Window();
+}
+
+QString Caption(const QWidget& control) {
+    if (auto* button = qobject_cast<const QAbstractButton*>(&control)) return button->text();
+    if (auto* label = qobject_cast<const QLabel*>(&control)) return label->text();
+    if (auto* frame = qobject_cast<const QGroupBox*>(&control)) return frame->title();
+    return {};
+}
+
+// The room a control gives its caption.
+QRect CaptionRoom(const QWidget& control) {
+    if (qobject_cast<const QAbstractButton*>(&control))
+        return control.rect().adjusted(CaptionInset, 2, -CaptionInset, -2);
+    return control.rect();
+}
+
+class CaptionFit : public ::testing::TestWithParam<Captioned> {
+protected:
+    QuizWindows quiz;
+};
+
+TEST_P(CaptionFit, FitsItsControlInTheAllowedLines) {
+    const Captioned& row = GetParam();
+    const QWidget& control = Control(Window(quiz, row.Window), row.Control);
+    const QString caption = Caption(control);
+    ASSERT_FALSE(caption.isEmpty());
+    const QFontMetrics metrics(control.font());
+    const QRect room = CaptionRoom(control);
+    const QRect needed = metrics.boundingRect(room, Qt::AlignCenter | Qt::TextWordWrap, caption);
+    const int lines = (needed.height() + metrics.leading()) / metrics.lineSpacing();
+
+    const int width = metrics.horizontalAdvance(caption);
+    RecordProperty("caption_px", width);
+    RecordProperty("room_px", room.width());
+
+    EXPECT_LE(lines, row.Lines) << caption.toStdString() << " needs " << width << " px in "
+                                << room.width();
+    EXPECT_LE(needed.width(), room.width());
+    if (row.Lines == 1) {
+        EXPECT_LE(width, room.width()) << caption.toStdString();
+    }
+    // The ink of the caption stays inside the bevel of a button.
+    if (qobject_cast<const QAbstractButton*>(&control)) {
+        const int ink = lines == 1 ? metrics.tightBoundingRect(caption).height() : needed.height();
+        EXPECT_LE(ink, room.height()) << caption.toStdString();
+    }
+}
+
+std::vector<Captioned> AllCaptions() {
+    std::vector<Captioned> rows{{"menu", "Label1", 1}, {"menu", "Command11", 1}};
+    for (int n = 1; n <= 10; ++n)
+        rows.push_back({"menu", "Command" + std::to_string(n), n == 2 || n == 3 ? 2 : 1});
+    for (const char* control : {"Label1", "Frame1", "Command12"})
+        rows.push_back({"test1", control, 1});
+    for (const StepButton& step : StepOrder.Steps)
+        rows.push_back({"test1", std::string(step.Button), 1});
+    return rows;
+}
+
+INSTANTIATE_TEST_SUITE_P(Windows, CaptionFit, ::testing::ValuesIn(AllCaptions()),
+                         [](const auto& param) {
+                             return param.param.Window + "_" + param.param.Control;
+                         });
+
+// The rows of a button's face that carry ink of its caption.
+std::vector<int> InkRows(const QImage& image, const QColor& face) {
+    std::vector<int> rows;
+    for (int y = CaptionInset; y < image.height() - CaptionInset; ++y)
+        for (int x = CaptionInset; x < image.width() - CaptionInset; ++x)
+            if (image.pixelColor(x, y) != face) {
+                rows.push_back(y);
+                break;
+            }
+    return rows;
+}
+
+// How many bands of ink, separated by clear rows, the rows form.
+int Bands(const std::vector<int>& rows) {
+    int bands = 0;
+    for (std::size_t n = 0; n < rows.size(); ++n) bands += n == 0 || rows[n] > rows[n - 1] + 1;
+    return bands;
+}
+
+// The menu's test buttons are painted with their captions on one line when they
+// fit and on two when they are wider than the button.
+class MenuCaptionPainting : public ::testing::TestWithParam<int> {
+protected:
+    QuizWindows quiz;
+};
+
+TEST_P(MenuCaptionPainting, WrapsOnlyWhenWiderThanItsButton) {
+    auto& button = ControlAs<QAbstractButton>(quiz.Menu(), "Command" + std::to_string(GetParam()));
+    const QFontMetrics metrics(button.font());
+    const bool wider = metrics.horizontalAdvance(button.text()) > button.width() - 2 * CaptionInset;
+    const QImage face = button.grab().toImage();
+    EXPECT_EQ(Bands(InkRows(face, QColor(128, 255, 255))), wider ? 2 : 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(Menu, MenuCaptionPainting, ::testing::Values(1, 2, 3, 10),
+                         [](const auto& param) { return "test" + std::to_string(param.param); });
+
+// A button as tall as the menu's tallest, too narrow for its caption.
+constexpr std::string_view LongCaption =
+    "тест 2.Тема:Тестирование ПЭВМ и устройств. Диагностика неисправностей";
+constexpr ControlSpec NarrowButton[]{{.Class = ControlClass::CommandButton,
+                                      .Name = "Command1",
+                                      .Container = {},
+                                      .Left = 0,
+                                      .Top = 0,
+                                      .Width = 4500,
+                                      .Height = 495,
+                                      .Caption = LongCaption,
+                                      .TabIndex = 0,
+                                      .BackColor = 0x00FFFF80,
+                                      .PaintedFace = true}};
+constexpr FormSpec NarrowButtonForm{.Name = "narrow",
+                                    .Caption = "narrow",
+                                    .Left = 0,
+                                    .Top = 0,
+                                    .Width = 4500,
+                                    .Height = 495,
+                                    .BackColor = 0x00808000,
+                                    .Font = nullptr,
+                                    .Controls = NarrowButton};
+
+TEST(CaptionPainting, ACaptionWiderThanItsButtonRunsOnToASecondLine) {
+    Form form(NarrowButtonForm);
+    auto& button = ControlAs<QAbstractButton>(form, "Command1");
+    ASSERT_GT(QFontMetrics(button.font()).horizontalAdvance(button.text()), button.width());
+    EXPECT_EQ(Bands(InkRows(button.grab().toImage(), QColor(128, 255, 255))), 2);
+}
+
+struct PaintedFace {
+    std::string Window, Control;
+    QColor Face;
+};
+void PrintTo(const PaintedFace& row, std::ostream* os) {
+    *os << row.Window << " " << row.Control;
+}
+
+class ButtonFace : public ::testing::TestWithParam<PaintedFace> {
+protected:
+    QuizWindows quiz;
+};
+
+TEST_P(ButtonFace, ShowsTheStoredColourExactly) {
+    const PaintedFace& row = GetParam();
+    QWidget& button = Control(Window(quiz, row.Window), row.Control);
+    const QImage image = button.grab().toImage();
+    // Inside the bevel, left of the caption and clear of the focus frame.
+    EXPECT_EQ(image.pixelColor(3, image.height() / 2), row.Face);
+    EXPECT_EQ(image.pixelColor(image.width() - 4, 3), row.Face);
+}
+
+INSTANTIATE_TEST_SUITE_P(Windows, ButtonFace,
+                         ::testing::Values(PaintedFace{"menu", "Command1", {128, 255, 255}},
+                                           PaintedFace{"menu", "Command2", {128, 255, 255}},
+                                           PaintedFace{"menu", "Command11", {128, 255, 255}},
+                                           PaintedFace{"test1", "Command1", {192, 255, 255}},
+                                           PaintedFace{"test1", "Command5", {192, 255, 255}},
+                                           PaintedFace{"test1", "Command12", {192, 255, 255}}),
+                         [](const auto& param) {
+                             return param.param.Window + "_" + param.param.Control;
+                         });
+
+// Whether any pixel of the image has exactly that colour.
+bool Shows(const QImage& image, const QColor& colour) {
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            if (image.pixelColor(x, y) == colour) return true;
+    return false;
+}
+
+TEST(PaintedCaptions, FrameAndInstructionShowTheirStoredColours) {
+    QuizWindows quiz;
+    Form& window = quiz.OpenFromMenu(1).Window();
+    Settle();
+    const QImage frame = Control(window, "Frame1").grab(QRect(0, 0, 200, 16)).toImage();
+    EXPECT_TRUE(Shows(frame, QColor(192, 255, 255)));
+    // The instruction line has no background of its own: the window's shows through.
+    const QWidget& label = Control(window, "Label1");
+    const QImage behind = window.grab(label.geometry()).toImage();
+    EXPECT_EQ(behind.pixelColor(0, 0), QColor(0, 128, 128));
+    EXPECT_TRUE(Shows(behind, QColor(255, 255, 255)));
+}
+
+class FocusedButton : public ::testing::Test {
+protected:
+    void SetUp() override { ASSERT_TRUE(QTest::qWaitForWindowActive(&window)); }
+
+    QuizWindows quiz;
+    Form& window = quiz.OpenFromMenu(1).Window();
+};
+
+// The first test window opens with the focus on its back button: the pupil
+// sees where a press of the space bar goes.
+TEST_F(FocusedButton, ShowsAFocusFrameFromTheStart) {
+    auto& back = Control(window, "Command12");
+    ASSERT_TRUE(back.hasFocus());
+    const QImage focused = back.grab().toImage();
+    Control(window, "Text1").setFocus(Qt::MouseFocusReason);
+    const QImage unfocused = back.grab().toImage();
+    EXPECT_NE(focused, unfocused);
+}
+
+TEST_F(FocusedButton, ShowsAFocusFrameAfterTab) {
+    QTest::keyClick(window.windowHandle(), Qt::Key_Tab);
+    auto& step = Control(window, "Command1");
+    ASSERT_TRUE(step.hasFocus());
+    const QImage focused = step.grab().toImage();
+    QTest::keyClick(window.windowHandle(), Qt::Key_Tab);
+    EXPECT_NE(focused, step.grab().toImage());
+}
+
+TEST_F(FocusedButton, SpacePressesIt) {
+    QTest::keyClick(window.windowHandle(), Qt::Key_Tab);
+    ASSERT_TRUE(Control(window, "Command1").hasFocus());
+    QTest::keyClick(window.windowHandle(), Qt::Key_Space);
+    EXPECT_EQ(quiz.Test(1).Run().VisibleStep(), 2);
+    EXPECT_FALSE(Control(window, "Command1").isVisible());
+}
+
+}  // namespace
+}  // namespace quiz::ui::testing
