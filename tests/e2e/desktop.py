@@ -27,11 +27,12 @@ class DesktopError(RuntimeError):
     """The private desktop could not be started; the message says which part failed."""
 
 
-def _read_line(fd, timeout, what):
-    """Reads one line from a pipe within `timeout` seconds."""
+def _read_lines(fd, count, timeout, what):
+    """Reads `count` lines from a pipe within `timeout` seconds; they may come
+    in one piece or in several."""
     data = b""
     deadline = time.monotonic() + timeout
-    while not data.endswith(b"\n"):
+    while data.count(b"\n") < count:
         left = deadline - time.monotonic()
         if left <= 0 or not select.select([fd], [], [], left)[0]:
             raise DesktopError(f"{what} did not answer within {timeout:.0f} s")
@@ -39,7 +40,7 @@ def _read_line(fd, timeout, what):
         if not chunk:
             raise DesktopError(f"{what} ended before it answered")
         data += chunk
-    return data.decode().strip()
+    return data.decode().split("\n")[:count]
 
 
 def _children_of(pids, groups=()):
@@ -130,7 +131,7 @@ class Desktop:
             )
             os.close(write_fd)
             write_fd = -1
-            display = _read_line(read_fd, START_TIMEOUT, "Xvfb")
+            (display,) = _read_lines(read_fd, 1, START_TIMEOUT, "Xvfb")
         finally:
             os.close(read_fd)
             if write_fd >= 0:
@@ -138,20 +139,18 @@ class Desktop:
         self.env["DISPLAY"] = f":{display}"
 
     def _start_session_bus(self):
+        # Not forked away: the daemon stays our child, known by its pid from the
+        # start, even if it fails before it answers.
         daemon = self._spawn(
             # The system's session configuration (it finds org.a11y.Bus), with the
             # socket in our own runtime directory.
             ["dbus-daemon", "--session", f"--address=unix:dir={self.env['XDG_RUNTIME_DIR']}",
-             "--fork", "--print-address=1", "--print-pid=1"],
+             "--nofork", "--nopidfile", "--print-address=1"],
             stdout=subprocess.PIPE,
             stderr=subprocess.DEVNULL,
         )
-        fd = daemon.stdout.fileno()
-        address = _read_line(fd, START_TIMEOUT, "dbus-daemon")
-        pid = _read_line(fd, START_TIMEOUT, "dbus-daemon")
+        (address,) = _read_lines(daemon.stdout.fileno(), 1, START_TIMEOUT, "dbus-daemon")
         daemon.stdout.close()
-        daemon.wait(START_TIMEOUT)
-        self._pids.append(int(pid))
         self.env["DBUS_SESSION_BUS_ADDRESS"] = address
 
     def _start_accessibility_bus(self):
