@@ -69,7 +69,7 @@ def main():
     os.makedirs(options.out, exist_ok=True)
     try:
         with Desktop() as desk:
-            os.environ.update(desk.env)
+            desk.adopt()
             pupil = Pupil(desk, desk.start([os.path.abspath(options.program)]))
             menu = pupil.wait_for_screen(MENU_TITLE)
             shoot(desk, MENU_TITLE, os.path.join(options.out, "menu.png"))

@@ -185,6 +185,13 @@ class Desktop:
         })
         return env
 
+    def adopt(self):
+        """Gives this process the desktop's environment and nothing else, so that
+        libraries that find their display and buses through it at first use
+        (AT-SPI, python-xlib) see this desktop and no other."""
+        os.environ.clear()
+        os.environ.update(self.env)
+
     def start(self, argv, **kwargs):
         """Starts a program on this desktop; it is ended with the desktop."""
         kwargs.setdefault("env", self.program_env())

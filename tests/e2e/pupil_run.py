@@ -155,8 +155,7 @@ def main():
     signal.setitimer(signal.ITIMER_REAL, options.timeout)
     try:
         with Desktop() as desk:
-            # The accessibility library finds its bus through these, at first use.
-            os.environ.update(desk.env)
+            desk.adopt()
             process = desk.start([os.path.abspath(options.program)])
             pupil = Pupil(desk, process)
             try:
