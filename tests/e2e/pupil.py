@@ -65,6 +65,24 @@ def _centre(accessible):
     return box.x + box.width // 2, box.y + box.height // 2
 
 
+def _parent(pid):
+    try:
+        with open(f"/proc/{pid}/stat") as stat:
+            return int(stat.read().rsplit(")", 1)[1].split()[1])
+    except (OSError, ValueError, IndexError):
+        return 0
+
+
+def _started_by(pid, ancestor):
+    """True when `pid` is `ancestor` or one of its descendants (a program may be
+    started through a wrapper script)."""
+    while pid > 1:
+        if pid == ancestor:
+            return True
+        pid = _parent(pid)
+    return False
+
+
 class Window:
     """One top-level window of the program as AT-SPI shows it."""
 
@@ -150,7 +168,7 @@ class Pupil:
         titles = []
         for window in self.x.screen().root.query_tree().children:
             pid = window.get_full_property(self._net_wm_pid, X.AnyPropertyType)
-            if not pid or pid.value[0] != self.process.pid:
+            if not pid or not _started_by(pid.value[0], self.process.pid):
                 continue
             if window.get_attributes().map_state != X.IsViewable:
                 continue
@@ -171,7 +189,7 @@ class Pupil:
     def _find_application(self):
         desktop = Atspi.get_desktop(0)
         for app in _children(desktop):
-            if app is not None and app.get_process_id() == self.process.pid:
+            if app is not None and _started_by(app.get_process_id(), self.process.pid):
                 app.set_cache_mask(Atspi.Cache.NONE)
                 return app
         if self.process.poll() is not None:

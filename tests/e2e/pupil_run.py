@@ -161,6 +161,11 @@ def main():
             try:
                 run = Run(pupil)
                 getattr(run, options.scenario)()
+            except (Failure, TimeUp) as error:
+                if process.poll() is None:
+                    raise
+                raise Failure(f"{error}; the program had ended with status "
+                              f"{process.returncode}") from None
             finally:
                 pupil.close()
     except (DesktopError, Failure, TimeUp) as error:
