@@ -16,7 +16,6 @@ sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), ".."
 
 import argparse  # noqa: E402
 import subprocess  # noqa: E402
-import time  # noqa: E402
 
 from desktop import Desktop, DesktopError  # noqa: E402
 from pupil import Failure, Pupil, wait_for  # noqa: E402
