@@ -1,0 +1,82 @@
+// A double click on the step row is one press. The step buttons overlap: after
+// the first click the next button lies under the pointer, and the second click
+// of a double click must not press it.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QMouseEvent>
+#include <QTest>
+
+#include "tests/ui/quiz_windows.h"
+
+namespace quiz::ui::testing {
+namespace {
+
+class StepRowDoubleClick : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+        // A point on Command1 that Command2 covers once it is shown.
+        const QRect first = Control(window, "Command1").geometry();
+        const QRect second = Control(window, "Command2").geometry();
+        ASSERT_TRUE(first.intersects(second));
+        point = first.intersected(second).center();
+    }
+
+    const TestRun& Run() { return quiz.Test(1).Run(); }
+
+    // The widget of this window under the point now.
+    QWidget* Under() const { return window.childAt(point); }
+
+    QuizWindows quiz;
+    Form& window = quiz.OpenFromMenu(1).Window();
+    QPoint point;
+};
+
+// Through the window, as the window system delivers it: Qt turns the second
+// press into a double click and routes each event to the widget under the
+// pointer at that moment.
+TEST_F(StepRowDoubleClick, ThroughTheWindowSystemPressesOnlyTheFirstButton) {
+    QTest::mouseDClick(window.windowHandle(), Qt::LeftButton, {}, point);
+
+    EXPECT_EQ(Run().VisibleStep(), 2);
+    EXPECT_EQ(Run().Answered(), 0);
+    EXPECT_TRUE(Control(window, "Command2").isVisible());
+    EXPECT_FALSE(Control(window, "Command2").property("down").toBool());
+}
+
+// The same sequence sent by hand: press and release on Command1, then the
+// double click and its release to the widget under the point, Command2.
+TEST_F(StepRowDoubleClick, AsADoubleClickEventPressesOnlyTheFirstButton) {
+    QTest::mouseClick(window.windowHandle(), Qt::LeftButton, {}, point);
+    ASSERT_EQ(Under(), &Control(window, "Command2"));
+    const QPoint global = Under()->mapToGlobal(Under()->mapFrom(&window, point));
+    QMouseEvent doubleClick(QEvent::MouseButtonDblClick, Under()->mapFrom(&window, point), global,
+                            Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(Under(), &doubleClick);
+    QMouseEvent release(QEvent::MouseButtonRelease, Under()->mapFrom(&window, point), global,
+                        Qt::LeftButton, Qt::NoButton, Qt::NoModifier);
+    QApplication::sendEvent(Under(), &release);
+
+    EXPECT_EQ(Run().VisibleStep(), 2);
+    EXPECT_EQ(Run().Answered(), 0);
+}
+
+TEST_F(StepRowDoubleClick, ALaterSingleClickPressesAsUsual) {
+    QTest::mouseDClick(window.windowHandle(), Qt::LeftButton, {}, point);
+    QTest::mouseClick(window.windowHandle(), Qt::LeftButton, {}, point);
+
+    EXPECT_EQ(Run().VisibleStep(), 3);
+    EXPECT_EQ(Run().Answered(), 1);
+    EXPECT_TRUE(Control(window, "Command3").isVisible());
+}
+
+TEST_F(StepRowDoubleClick, TwoSeparateClicksPressTwoButtons) {
+    QTest::mouseClick(window.windowHandle(), Qt::LeftButton, {}, point);
+    QTest::mouseClick(window.windowHandle(), Qt::LeftButton, {}, point);
+
+    EXPECT_EQ(Run().VisibleStep(), 3);
+}
+
+}  // namespace
+}  // namespace quiz::ui::testing

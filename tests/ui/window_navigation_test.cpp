@@ -1,0 +1,133 @@
+// Which window is on the screen, on real widgets: opening tests from the menu,
+// going back, closing windows through their title bars and ending the program.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QPlainTextEdit>
+#include <QTimer>
+#include <functional>
+#include <string>
+
+#include "tests/ui/quiz_windows.h"
+
+namespace quiz::ui::testing {
+namespace {
+
+QString FromUtf8(std::string_view text) {
+    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+}
+
+// Runs the application's event loop with one pupil's action in it; the exit
+// code the loop ends with, or -1 when it had to be stopped from outside.
+int ExecWith(std::function<void()> action) {
+    QTimer guard;
+    guard.setSingleShot(true);
+    QObject::connect(&guard, &QTimer::timeout, [] { QCoreApplication::exit(-1); });
+    guard.start(5000);
+    QTimer::singleShot(0, &guard, std::move(action));
+    return QApplication::exec();
+}
+
+// Which buttons of the step row and the bottom row are shown in a window,
+// visible or hidden itself.
+QStringList ShownButtons(const QWidget& window) {
+    QStringList shown;
+    for (int n = 1; n <= 12; ++n) {
+        const std::string name = "Command" + std::to_string(n);
+        if (!Control(window, name).isHidden()) shown.append(QString::fromStdString(name));
+    }
+    return shown;
+}
+
+class WindowNavigation : public ::testing::Test {
+protected:
+    QuizWindows quiz;
+};
+
+TEST_F(WindowNavigation, OpeningTestThreeReturningAndOpeningTestSevenShowsOnlyTestSeven) {
+    TestForm& test3 = quiz.OpenFromMenu(3);
+    Click(test3.Window(), "Command1");
+    Click(test3.Window(), "Option2");
+    Click(test3.Window(), "Command12");
+    TestForm& test7 = quiz.OpenFromMenu(7);
+
+    EXPECT_EQ(quiz.VisibleWindows(), QWidgetList{&test7.Window()});
+    EXPECT_FALSE(quiz.Menu().isVisible());
+    const Form& window3 = test3.Window();
+    EXPECT_EQ(test3.Run().VisibleStep(), 1);
+    EXPECT_EQ(test3.Run().Answered(), 0);
+    for (int n = 1; n <= 5; ++n)
+        EXPECT_EQ(ControlAs<QPlainTextEdit>(window3, "Text" + std::to_string(n)).toPlainText(),
+                  " ");
+    EXPECT_EQ(ShownButtons(window3), (QStringList{"Command1", "Command12"}));
+}
+
+TEST_F(WindowNavigation, ReopeningATestShowsTheSameWindowInReady) {
+    TestForm& first = quiz.OpenFromMenu(3);
+    Click(first.Window(), "Command1");
+    Click(first.Window(), "Command12");
+    TestForm& again = quiz.OpenFromMenu(3);
+
+    EXPECT_EQ(&again, &first);
+    int named = 0;
+    for (QWidget* window : QApplication::topLevelWidgets())
+        named += window->objectName() == "test3" ? 1 : 0;
+    EXPECT_EQ(named, 1);
+    EXPECT_EQ(quiz.VisibleWindows(), QWidgetList{&again.Window()});
+    EXPECT_EQ(ControlAs<QPlainTextEdit>(again.Window(), "Text1").toPlainText(), " ");
+}
+
+TEST_F(WindowNavigation, ExitFromTheMenuEndsTheEventLoopAfterTestsWereOpened) {
+    Click(quiz.OpenFromMenu(3).Window(), "Command12");
+    Click(quiz.OpenFromMenu(7).Window(), "Command12");
+
+    EXPECT_EQ(ExecWith([this] { Click(quiz.Menu(), "Command11"); }), 0);
+    EXPECT_EQ(quiz.navigation.Showing(), Navigation::Ended);
+}
+
+TEST_F(WindowNavigation, ClosingATestWindowThroughItsTitleBarGoesBackToTheMenu) {
+    TestForm& test = quiz.OpenFromMenu(5);
+    Click(test.Window(), "Command1");
+    Click(test.Window(), "Option1");
+    Click(test.Window(), "Command2");
+
+    EXPECT_FALSE(test.Window().close());
+
+    EXPECT_EQ(quiz.VisibleWindows(), QWidgetList{&quiz.Menu()});
+    EXPECT_EQ(quiz.navigation.Showing(), Navigation::MenuShown);
+    EXPECT_EQ(test.Run().Answered(), 0);
+    EXPECT_EQ(test.Run().VisibleStep(), 1);
+    EXPECT_EQ(ControlAs<QPlainTextEdit>(test.Window(), "Text1").toPlainText(), " ");
+    EXPECT_EQ(&quiz.OpenFromMenu(5), &test);
+}
+
+TEST_F(WindowNavigation, ClosingTheMenuThroughItsTitleBarEndsTheProgram) {
+    EXPECT_EQ(ExecWith([this] { quiz.Menu().close(); }), 0);
+    EXPECT_EQ(quiz.navigation.Showing(), Navigation::Ended);
+}
+
+class MenuButton : public WindowNavigation, public ::testing::WithParamInterface<int> {};
+
+TEST_P(MenuButton, OpensItsOwnTestWithTheMatchingCaption) {
+    const int n = GetParam();
+    const TestDefinition& definition = TestCatalogue()[static_cast<std::size_t>(n - 1)];
+    TestForm& test = quiz.OpenFromMenu(n);
+
+    EXPECT_EQ(quiz.VisibleWindows(), QWidgetList{&test.Window()});
+    EXPECT_EQ(test.Window().objectName(), "test" + QString::number(n));
+    EXPECT_EQ(test.Window().windowTitle(), FromUtf8(definition.WindowCaption));
+    EXPECT_EQ(ShownButtons(test.Window()), (QStringList{"Command1", "Command12"}));
+}
+
+INSTANTIATE_TEST_SUITE_P(Menu, MenuButton, ::testing::Range(1, 11),
+                         [](const auto& param) { return "test" + std::to_string(param.param); });
+
+TEST(MenuWindow, CarriesItsCaptionAndStartsAsTheOnlyWindow) {
+    QuizWindows quiz;
+    EXPECT_EQ(quiz.Menu().windowTitle(), FromUtf8("Морвалис"));
+    EXPECT_EQ(quiz.VisibleWindows(), QWidgetList{&quiz.Menu()});
+    for (int n = 1; n <= TestCount; ++n) EXPECT_EQ(quiz.navigation.Window(n), nullptr);
+}
+
+}  // namespace
+}  // namespace quiz::ui::testing
