@@ -41,6 +41,10 @@ def window_id(desk, title):
 def shoot(desk, title, path):
     """Writes the window's picture once two takes in a row are the same."""
     window = window_id(desk, title)
+    # Active, as a window manager would make a window newly shown: the focused
+    # control shows its focus frame.
+    subprocess.run(["xdotool", "windowfocus", "--sync", window], env=desk.env, check=True,
+                   timeout=10)
     # The pointer away from the window: no button shows its hover face.
     subprocess.run(["xdotool", "mousemove", "--sync", "0", "0"], env=desk.env, check=True)
     takes = []
