@@ -20,6 +20,12 @@ run: build
 test: build
 	ctest --test-dir $(BUILD) --output-on-failure -j $(JOBS)
 
+bench: build
+	@python3 bench/run.py $(BUILD)/bench
+
+bench-startup: build
+	@scripts/bench-startup.sh $(BUILD)
+
 # The whole test suite built with AddressSanitizer, LeakSanitizer and UBSan, in its
 # own build directory. The options also hold while the build lists the test cases.
 SANITIZE_BUILD ?= build-sanitize

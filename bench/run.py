@@ -1,6 +1,8 @@
 #!/usr/bin/env python3
 """Runs every benchmark binary and prints one table: each figure, its floor and the ratio.
 
+Then the memory that the test windows add (memory_growth), on Qt's offscreen platform.
+
 Each binary runs its figures and floors interleaved in random order, many
 repetitions, in one process; a figure is the median of its repetitions (wall
 time per iteration), and its ratio is that median over the median of its floor,
@@ -161,6 +163,13 @@ def main():
     print(f"machine: {os.cpu_count()} cores; times are wall time per iteration, "
           f"median of {args.repetitions} interleaved repetitions")
     print_table(runs)
+
+    growth = os.path.join(args.bench_dir, "memory_growth")
+    if os.access(growth, os.X_OK):
+        print(flush=True)
+        env = dict(os.environ, QT_QPA_PLATFORM=os.environ.get("QT_QPA_PLATFORM", "offscreen"))
+        if subprocess.run([growth], env=env, check=False).returncode != 0:
+            sys.exit("bench: memory_growth failed")
 
 
 if __name__ == "__main__":
