@@ -5,12 +5,9 @@
 #
 #   scripts/check-package.sh [build-dir]        (default: build)
 #
-# QUIZ_PACKAGE_DRIVER: a command that drives the unpacked program; it is run as
-#   $QUIZ_PACKAGE_DRIVER <path-to-unpacked-morvalis-quiz>
-# and its exit status decides the last check (for the end-to-end run: to the
-# menu and out through "выход"). Without it the program must stay up for 2 s on
-# the offscreen platform and end cleanly on SIGTERM. The end-to-end harness fits:
-#   QUIZ_PACKAGE_DRIVER="/usr/bin/python3 tests/e2e/pupil_run.py --scenario smoke --program"
+# The unpacked program is then driven as a pupil would on a private X desktop
+# (tests/e2e/pupil_run.py, smoke scenario): the menu appears, and "выход" ends
+# the program with status 0.
 set -euo pipefail
 
 cd "$(dirname "$0")/.."
@@ -58,26 +55,6 @@ appstreamcli validate --no-net "$root"/usr/share/metainfo/ru.morvalis.Quiz.metai
 export XDG_RUNTIME_DIR=$root/runtime
 mkdir -m 700 "$XDG_RUNTIME_DIR"
 
-if [[ -n ${QUIZ_PACKAGE_DRIVER:-} ]]; then
-    # shellcheck disable=SC2086  # the driver may be a command with arguments
-    $QUIZ_PACKAGE_DRIVER "$root/$program" || fail "the driver failed on the unpacked program"
-else
-    QT_QPA_PLATFORM=offscreen "$root/$program" &
-    pid=$!
-    sleep 2
-    kill -0 "$pid" 2>/dev/null || {
-        status=0
-        wait "$pid" || status=$?
-        fail "the unpacked program ended within 2 s (status $status)"
-    }
-    kill -TERM "$pid"
-    status=0
-    timeout 5 tail --pid="$pid" -f /dev/null || {
-        kill -KILL "$pid"
-        fail "the unpacked program did not end within 5 s of SIGTERM"
-    }
-    wait "$pid" || status=$?
-    # 143 = ended by SIGTERM, as a program without its own handler does.
-    [[ $status -eq 0 || $status -eq 143 ]] || fail "the unpacked program ended with status $status"
-fi
+/usr/bin/python3 tests/e2e/pupil_run.py --scenario smoke --timeout 60 --program "$root/$program" ||
+    fail "the unpacked program did not reach the menu and end through its exit button"
 echo "package check passed"
