@@ -70,6 +70,24 @@ TEST_F(Focus, TabReachesTheStepButtonThatIsVisibleNow) {
     EXPECT_EQ(TabWalk(test1, 2), (QStringList{"Command12", "Command3", "Text5"}));
 }
 
+// A pupil on the keyboard presses the focused step button with the space bar;
+// the button hides itself and the focus moves on along the tab order. On the
+// later windows it lands on the step button shown next, never on the back
+// button, so pressing on does not throw the run away.
+TEST_F(Focus, SpaceStepsOnThroughTheQuestionsOfALaterWindow) {
+    Form& window = Opened(quiz, 2);
+    QTest::keyClick(window.windowHandle(), Qt::Key_Tab);
+    for (int n = 0; n < 5; ++n) QTest::keyClick(window.windowHandle(), Qt::Key_Tab);
+    ASSERT_EQ(Focused(), "Command1");
+    for (int k = 1; k <= 9; ++k) {
+        QTest::keyClick(window.windowHandle(), Qt::Key_Space);
+        EXPECT_EQ(Focused(), QString::fromUtf8(StepOrder.At(k + 1).Button.data())) << "step " << k;
+    }
+    EXPECT_EQ(quiz.Test(2).Run().VisibleStep(), 10);
+    EXPECT_EQ(quiz.Test(2).Run().Answered(), 8);
+    EXPECT_TRUE(window.isVisible());
+}
+
 class LaterWindowFocus : public Focus, public ::testing::WithParamInterface<int> {};
 
 TEST_P(LaterWindowFocus, StartsInTheQuestionBoxAndTabsForwardThroughTheWindow) {

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <QWidget>
+#include <ostream>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -12,6 +13,11 @@
 #include "ui/forms/form.h"
 #include "ui/qt_window_system.h"
 #include "ui/test_form.h"
+
+// Failures show Qt's strings as text.
+inline void PrintTo(const QString& text, std::ostream* os) {
+    *os << '"' << text.toStdString() << '"';
+}
 
 namespace quiz::ui::testing {
 
