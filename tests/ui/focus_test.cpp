@@ -76,9 +76,7 @@ TEST_F(Focus, TabReachesTheStepButtonThatIsVisibleNow) {
 // button, so pressing on does not throw the run away.
 TEST_F(Focus, SpaceStepsOnThroughTheQuestionsOfALaterWindow) {
     Form& window = Opened(quiz, 2);
-    QTest::keyClick(window.windowHandle(), Qt::Key_Tab);
-    for (int n = 0; n < 5; ++n) QTest::keyClick(window.windowHandle(), Qt::Key_Tab);
-    ASSERT_EQ(Focused(), "Command1");
+    ASSERT_EQ(TabWalk(window, 6).last(), "Command1");
     for (int k = 1; k <= 9; ++k) {
         QTest::keyClick(window.windowHandle(), Qt::Key_Space);
         EXPECT_EQ(Focused(), QString::fromUtf8(StepOrder.At(k + 1).Button.data())) << "step " << k;
