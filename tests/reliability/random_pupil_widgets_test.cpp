@@ -433,7 +433,7 @@ private:
     // One window on the screen, the one navigation names; each built test
     // window shows its run (or the typed text) and exactly its visible step.
     bool CheckWindows() {
-        const ui::Form* showing = session_.Showing();
+        ui::Form* showing = session_.Showing();
         if (VisibleWindowCount() != 1 || !showing->isVisible()) {
             ADD_FAILURE() << VisibleWindowCount() << " windows visible; "
                           << showing->objectName().toStdString()
@@ -443,6 +443,12 @@ private:
         for (int test = 1; test <= TestCount; ++test) {
             ui::TestForm* form = session_.Test(test);
             if (form && !CheckTestWindow(test, *form)) return false;
+        }
+        // As a window manager does, the window that appeared becomes the active
+        // one; arrow keys among the option buttons work only there.
+        if (QApplication::activeWindow() != showing) {
+            showing->activateWindow();
+            QCoreApplication::processEvents();
         }
         return true;
     }
