@@ -5,9 +5,10 @@ Then the memory that the test windows add (memory_growth), on Qt's offscreen pla
 
 Each binary runs its figures and floors interleaved in random order, many
 repetitions, in one process; a figure is the median of its repetitions (wall
-time per iteration), and its ratio is that median over the median of its floor,
-the benchmark of the same name with "/floor" appended. Targets are reported,
-never asserted.
+time per iteration). Its floor is the benchmark of the same name with "/floor"
+appended (or that of the nearest enclosing name), and its ratio is the median
+over the rounds of repetitions of figure / floor. Targets are reported, never
+asserted.
 
     bench/run.py BUILD_DIR/bench [--repetitions N] [--filter REGEX]
 """
@@ -66,8 +67,10 @@ def collect(report):
         if b.get("run_type") != "iteration":
             continue
         scale = {"ns": 1, "us": 1e3, "ms": 1e6, "s": 1e9}[b.get("time_unit", "ns")]
-        entry = runs.setdefault(b["run_name"], {"times": [], "allocs": [], "paints": []})
+        entry = runs.setdefault(b["run_name"], {"times": [], "by_round": {}, "allocs": [],
+                                                "paints": []})
         entry["times"].append(b["real_time"] * scale)
+        entry["by_round"][b.get("repetition_index", len(entry["times"]))] = b["real_time"] * scale
         for counter in ("allocs", "paints"):
             if counter in b:
                 entry[counter].append(b[counter])
@@ -100,6 +103,14 @@ def natural(name):
     return [int(part) if part.isdigit() else part for part in re.split(r"(\d+)", name)]
 
 
+def paired_ratio(figure, floor):
+    """Median over the rounds of figure / floor: each round of the interleaved
+    repetitions runs both once, close in time, so a slow spell of the machine
+    touches both sides of a ratio."""
+    rounds = figure["by_round"].keys() & floor["by_round"].keys()
+    return statistics.median(figure["by_round"][r] / floor["by_round"][r] for r in rounds)
+
+
 def counter_text(figure, floor, counter):
     """A counter per iteration, the figure's median and its floor's."""
     if not figure[counter]:
@@ -122,13 +133,12 @@ def print_table(runs):
         ratio = target = ""
         floor_text = "-"
         if floor:
-            floor_median = statistics.median(floor["times"])
-            floor_text = human(floor_median)
-            ratio = f"{median / floor_median:.2f}x"
+            floor_text = human(statistics.median(floor["times"]))
+            ratio_value = paired_ratio(runs[name], floor)
+            ratio = f"{ratio_value:.2f}x"
         limit = target_of(name, TARGETS)
         if limit is not None and ratio:
-            met = median / statistics.median(floor["times"]) <= limit
-            target = f"<= {limit:.2f}x {'met' if met else 'MISSED'}"
+            target = f"<= {limit:.2f}x {'met' if ratio_value <= limit else 'MISSED'}"
         allocs = runs[name]["allocs"]
         allocs_text = counter_text(runs[name], floor, "allocs")
         alloc_limit = target_of(name, ALLOC_TARGETS)
@@ -161,7 +171,8 @@ def main():
     for path in binaries:
         runs.update(collect(run_binary(path, args.repetitions, args.filter, out_dir)))
     print(f"machine: {os.cpu_count()} cores; times are wall time per iteration, "
-          f"median of {args.repetitions} interleaved repetitions")
+          f"median [min, max] of {args.repetitions} interleaved repetitions; "
+          f"ratio: median of the per-round ratios")
     print_table(runs)
 
     growth = os.path.join(args.bench_dir, "memory_growth")

@@ -22,7 +22,7 @@ import sys
 import tempfile
 import time
 
-from Xlib import X, display
+from Xlib import X, display, error
 from Xlib.ext import damage
 
 TIMEOUT_S = 30  # a program that shows nothing for this long has failed
@@ -159,4 +159,9 @@ def main():
 
 if __name__ == "__main__":
     signal.signal(signal.SIGTERM, lambda *args: sys.exit("startup: interrupted"))
-    main()
+    try:
+        main()
+    except KeyboardInterrupt:
+        sys.exit("startup: interrupted")
+    except (error.DisplayError, error.ConnectionClosedError) as lost:
+        sys.exit(f"startup: lost the X server: {lost}")
