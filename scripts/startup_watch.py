@@ -7,7 +7,8 @@ gives the map time; the last damage to it before the window has stayed
 unchanged for the quiet time gives the paint time; the process's PSS is read
 then, and the program is ended. The programs run interleaved (A B C A B C ...),
 after one unmeasured warm-up run each; the table gives medians, min and max,
-and the ratio of every program's medians to those of each floor.
+and each program's ratio to each floor: the median over the rounds of
+program / floor, for the time to the last paint and for PSS.
 
     startup_watch.py --runs 15 --floor NAME ... NAME=COMMAND ...
 """
@@ -104,6 +105,11 @@ def measure(command, quiet_s):
         x.close()
 
 
+def paired_ratio(figures, floors):
+    """Median over the rounds of figure / floor; a round runs every program once."""
+    return statistics.median(figure / floor for figure, floor in zip(figures, floors))
+
+
 def summary(values):
     return statistics.median(values), min(values), max(values)
 
@@ -138,7 +144,8 @@ def main():
         sys.exit(f"startup: {failure}")
 
     print(f"start-up on {os.environ.get('DISPLAY')} ({os.cpu_count()} cores), {args.runs} "
-          f"interleaved runs, last paint = no damage for {args.quiet_ms} ms; median [min-max]")
+          f"interleaved runs, last paint = no damage for {args.quiet_ms} ms; median [min-max]; "
+          "ratios: median of the per-round ratios")
     header = ["program", "to map ms", "to last paint ms", "PSS kB", "unshared kB"]
     header += [f"vs {floor}: paint, PSS" for floor in args.floor]
     rows = [header]
@@ -148,8 +155,8 @@ def main():
             median, low, high = summary(figures[key])
             row.append(f"{median * scale:.0f} [{low * scale:.0f}-{high * scale:.0f}]")
         for floor in args.floor:
-            paint = statistics.median(figures["paint"]) / statistics.median(results[floor]["paint"])
-            pss = statistics.median(figures["pss"]) / statistics.median(results[floor]["pss"])
+            paint = paired_ratio(figures["paint"], results[floor]["paint"])
+            pss = paired_ratio(figures["pss"], results[floor]["pss"])
             row.append(f"{paint:.2f}x, {pss:.2f}x")
         rows.append(row)
     widths = [max(len(row[i]) for row in rows) for i in range(len(header))]
