@@ -65,7 +65,7 @@ void TestForm::Write(unsigned writes) {
         for (std::string_view option : OptionButtons) form_.SetValue(option, false);
     if (writes & StepVisibility) {
         // The new step first: when the focused button hides itself, the focus
-        // moves on along the tab order and can land on the step shown next.
+        // moves on to the step shown next.
         form_.SetVisible(StepOrder.At(run_.VisibleStep()).Button, true);
         for (const StepButton& step : StepOrder.Steps)
             if (step.Position != run_.VisibleStep()) form_.SetVisible(step.Button, false);

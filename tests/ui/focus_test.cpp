@@ -71,20 +71,34 @@ TEST_F(Focus, TabReachesTheStepButtonThatIsVisibleNow) {
 }
 
 // A pupil on the keyboard presses the focused step button with the space bar;
-// the button hides itself and the focus moves on along the tab order. On the
-// later windows it lands on the step button shown next, never on the back
-// button, so pressing on does not throw the run away.
-TEST_F(Focus, SpaceStepsOnThroughTheQuestionsOfALaterWindow) {
-    Form& window = Opened(quiz, 2);
-    ASSERT_EQ(TabWalk(window, 6).last(), "Command1");
-    for (int k = 1; k <= 9; ++k) {
+// the button hides itself and the focus moves on to the step button shown
+// next, never to the back button, so pressing on reaches the result and does
+// not throw the run away. Rows: the window, and the Tabs from its first focus
+// to "Вопрос 1".
+struct SpaceWalk {
+    int Window;
+    int TabsToFirstStep;
+};
+
+class SpaceThroughTheTest : public Focus, public ::testing::WithParamInterface<SpaceWalk> {};
+
+TEST_P(SpaceThroughTheTest, ReachesTheResultWithTheSpaceBarAlone) {
+    const int number = GetParam().Window;
+    Form& window = Opened(quiz, number);
+    ASSERT_EQ(TabWalk(window, GetParam().TabsToFirstStep).last(), "Command1");
+    for (int k = 1; k <= 10; ++k) {
         QTest::keyClick(window.windowHandle(), Qt::Key_Space);
         EXPECT_EQ(Focused(), QString::fromUtf8(StepOrder.At(k + 1).Button.data())) << "step " << k;
     }
-    EXPECT_EQ(quiz.Test(2).Run().VisibleStep(), 10);
-    EXPECT_EQ(quiz.Test(2).Run().Answered(), 8);
+    QTest::keyClick(window.windowHandle(), Qt::Key_Space);
+    EXPECT_TRUE(quiz.Test(number).Run().Finished());
+    EXPECT_EQ(quiz.Test(number).Run().Answered(), 10);
     EXPECT_TRUE(window.isVisible());
 }
+
+INSTANTIATE_TEST_SUITE_P(Windows, SpaceThroughTheTest,
+                         ::testing::Values(SpaceWalk{1, 1}, SpaceWalk{2, 6}, SpaceWalk{10, 6}),
+                         [](const auto& row) { return "test" + std::to_string(row.param.Window); });
 
 class LaterWindowFocus : public Focus, public ::testing::WithParamInterface<int> {};
 

@@ -11,6 +11,7 @@
 
 #include "ui/forms/command_button.h"
 #include "ui/forms/fonts.h"
+#include "ui/forms/frame.h"
 
 namespace quiz::ui {
 
@@ -78,7 +79,7 @@ QWidget* MakeOptionButton(const ControlSpec& spec, QWidget* container) {
 }
 
 QWidget* MakeFrame(const ControlSpec& spec, QWidget* container) {
-    auto* frame = new QGroupBox(ToQString(spec.Caption), container);
+    auto* frame = new Frame(ToQString(spec.Caption), container);
     PaintBackground(frame, spec.BackColor);
     SetForeground(frame, spec.ForeColor);
     return frame;
@@ -223,7 +224,20 @@ bool Form::Value(std::string_view optionButton) const {
 }
 
 void Form::SetVisible(std::string_view control, bool visible) {
-    if (QWidget* widget = Control(control)) widget->setVisible(visible);
+    QWidget* widget = Control(control);
+    if (!widget) return;
+    if (visible) {
+        widget->setVisible(true);
+        lastShown_ = widget;
+        return;
+    }
+    // A control hidden while it has the focus hands it to the control shown
+    // last, where a pupil working with the keyboard goes on: the next step.
+    const bool hadFocus = widget->window()->focusWidget() == widget;
+    widget->setVisible(false);
+    if (hadFocus && lastShown_ && lastShown_->isVisible() &&
+        lastShown_->focusPolicy() != Qt::NoFocus)
+        lastShown_->setFocus(Qt::TabFocusReason);
 }
 
 void Form::OnClick(std::string_view button, std::function<void()> handler) {

@@ -5,6 +5,7 @@
 
 #include <QButtonGroup>
 #include <QHash>
+#include <QPointer>
 #include <QString>
 #include <QWidget>
 #include <functional>
@@ -52,6 +53,7 @@ private:
 
     QHash<QString, QWidget*> controls_;
     QHash<QString, QButtonGroup*> optionGroups_;  // one exclusive group per container
+    QPointer<QWidget> lastShown_;                 // the control SetVisible showed last
     std::function<void(int)> onOptionChosen_;
     std::function<void()> onClose_;
 };
