@@ -1,17 +1,17 @@
 // The fonts the two window descriptions name.
 #pragma once
 
-#include "ui/forms/form_spec.h"
+#include "ui/forms/form_description.h"
 
 namespace quiz::ui {
 
 constexpr int CyrillicCharset = 204;
 
-inline constexpr FontSpec ButtonFont{"MS Sans Serif", 8.25, true, CyrillicCharset};
-inline constexpr FontSpec BoxFont{"MS Sans Serif", 9.75, true, CyrillicCharset};
-inline constexpr FontSpec HeadingFont{"MS Sans Serif", 13.5, true, CyrillicCharset};
+inline constexpr FontDescription ButtonFont{"MS Sans Serif", 8.25, true, CyrillicCharset};
+inline constexpr FontDescription BoxFont{"MS Sans Serif", 9.75, true, CyrillicCharset};
+inline constexpr FontDescription HeadingFont{"MS Sans Serif", 13.5, true, CyrillicCharset};
 // What the platform uses for a window that names no font of its own.
-inline constexpr FontSpec DefaultWindowFont{"MS Sans Serif", 8.25, false, CyrillicCharset};
+inline constexpr FontDescription DefaultWindowFont{"MS Sans Serif", 8.25, false, CyrillicCharset};
 
 // The window colour both windows share: &H00808000&, (0, 128, 128).
 constexpr StoredColour Teal = 0x00808000;

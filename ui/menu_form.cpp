@@ -13,7 +13,7 @@ namespace {
 
 constexpr StoredColour TestButtonFace = 0x00FFFF80;  // (128, 255, 255)
 constexpr StoredColour HeadingColour = 0x00FFFFC0;   // (192, 255, 255)
-inline constexpr FontSpec ExitFont{"MS Sans Serif", 9.75, true, CyrillicCharset};
+inline constexpr FontDescription ExitFont{"MS Sans Serif", 9.75, true, CyrillicCharset};
 
 // Top and height of test button n; buttons 2 and 3 carry the longest captions.
 struct ButtonRow {
@@ -39,9 +39,9 @@ constexpr int TestButtonWidth = 6375;
 
 }  // namespace
 
-std::array<ControlSpec, MenuControlCount> MenuControls(
+std::array<ControlDescription, MenuControlCount> MenuControls(
     const std::array<TestDefinition, TestCount>& catalogue) {
-    std::array<ControlSpec, MenuControlCount> controls{{
+    std::array<ControlDescription, MenuControlCount> controls{{
         {.Class = ControlClass::Label,
          .Name = "Label1",
          .Container = {},
@@ -93,7 +93,8 @@ std::array<ControlSpec, MenuControlCount> MenuControls(
     return controls;
 }
 
-FormSpec MenuFormSpec(const std::array<ControlSpec, MenuControlCount>& controls) {
+FormDescription MenuFormDescription(
+    const std::array<ControlDescription, MenuControlCount>& controls) {
     return {.Name = "menu",
             .Caption = "Морвалис",
             .Left = 3930,
@@ -106,7 +107,7 @@ FormSpec MenuFormSpec(const std::array<ControlSpec, MenuControlCount>& controls)
 }
 
 MenuForm::MenuForm(const std::array<TestDefinition, TestCount>& catalogue, Navigation& navigation)
-    : controls_(MenuControls(catalogue)), form_(MenuFormSpec(controls_)) {
+    : controls_(MenuControls(catalogue)), form_(MenuFormDescription(controls_)) {
     // The picture's first frame, stretched to the control in both directions.
     static_cast<QLabel*>(form_.Control("Image1"))->setPixmap(QPixmap(menu_picture_xpm));
     for (std::size_t n = 0; n < TestCount; ++n) {

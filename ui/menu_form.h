@@ -13,9 +13,10 @@ namespace quiz::ui {
 inline constexpr int MenuControlCount = 13;
 
 // The menu's description; the test buttons carry the tests' menu captions.
-std::array<ControlSpec, MenuControlCount> MenuControls(
+std::array<ControlDescription, MenuControlCount> MenuControls(
     const std::array<TestDefinition, TestCount>& catalogue);
-FormSpec MenuFormSpec(const std::array<ControlSpec, MenuControlCount>& controls);
+FormDescription MenuFormDescription(
+    const std::array<ControlDescription, MenuControlCount>& controls);
 
 class MenuForm {
 public:
@@ -24,7 +25,7 @@ public:
     Form& Window() { return form_; }
 
 private:
-    std::array<ControlSpec, MenuControlCount> controls_;
+    std::array<ControlDescription, MenuControlCount> controls_;
     Form form_;
 };
 

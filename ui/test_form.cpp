@@ -12,7 +12,8 @@ constexpr std::array<std::string_view, AnswerCount> OptionButtons{"Option1", "Op
 }  // namespace
 
 TestForm::TestForm(const TestDefinition& definition, Navigation& navigation)
-    : controls_(TestControls(definition.Number)), form_(TestFormSpec(definition, controls_)) {
+    : controls_(TestControls(definition.Number)),
+      form_(TestFormDescription(definition, controls_)) {
     for (const StepButton& step : StepOrder.Steps) {
         if (step.Position == StepOrderTable::ResultPosition)
             form_.OnClick(step.Button, [this] { resultClicked(); });

@@ -7,7 +7,7 @@
 #include "core/navigation.h"
 #include "core/test_run.h"
 #include "ui/forms/form.h"
-#include "ui/test_form_spec.h"
+#include "ui/test_form_description.h"
 
 namespace quiz::ui {
 
@@ -37,7 +37,7 @@ private:
     void optionChosen(int option);
     void Write(unsigned writes);
 
-    std::array<ControlSpec, TestControlCount> controls_;
+    std::array<ControlDescription, TestControlCount> controls_;
     Form form_;
     TestRun run_;
 };

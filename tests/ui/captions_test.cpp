@@ -138,26 +138,26 @@ INSTANTIATE_TEST_SUITE_P(Menu, MenuCaptionPainting, ::testing::Values(1, 2, 3, 1
 // A button as tall as the menu's tallest, too narrow for its caption.
 constexpr std::string_view LongCaption =
     "тест 2.Тема:Тестирование ПЭВМ и устройств. Диагностика неисправностей";
-constexpr ControlSpec NarrowButton[]{{.Class = ControlClass::CommandButton,
-                                      .Name = "Command1",
-                                      .Container = {},
-                                      .Left = 0,
-                                      .Top = 0,
-                                      .Width = 4500,
-                                      .Height = 495,
-                                      .Caption = LongCaption,
-                                      .TabIndex = 0,
-                                      .BackColor = 0x00FFFF80,
-                                      .PaintedFace = true}};
-constexpr FormSpec NarrowButtonForm{.Name = "narrow",
-                                    .Caption = "narrow",
-                                    .Left = 0,
-                                    .Top = 0,
-                                    .Width = 4500,
-                                    .Height = 495,
-                                    .BackColor = 0x00808000,
-                                    .Font = nullptr,
-                                    .Controls = NarrowButton};
+constexpr ControlDescription NarrowButton[]{{.Class = ControlClass::CommandButton,
+                                             .Name = "Command1",
+                                             .Container = {},
+                                             .Left = 0,
+                                             .Top = 0,
+                                             .Width = 4500,
+                                             .Height = 495,
+                                             .Caption = LongCaption,
+                                             .TabIndex = 0,
+                                             .BackColor = 0x00FFFF80,
+                                             .PaintedFace = true}};
+constexpr FormDescription NarrowButtonForm{.Name = "narrow",
+                                           .Caption = "narrow",
+                                           .Left = 0,
+                                           .Top = 0,
+                                           .Width = 4500,
+                                           .Height = 495,
+                                           .BackColor = 0x00808000,
+                                           .Font = nullptr,
+                                           .Controls = NarrowButton};
 
 TEST(CaptionPainting, ACaptionWiderThanItsButtonRunsOnToASecondLine) {
     Form form(NarrowButtonForm);

@@ -62,25 +62,25 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& param) { return param.param.Name; });
 
 // A window of one text box, for texts no bank holds.
-constexpr ControlSpec OneBox[]{{.Class = ControlClass::TextBox,
-                                .Name = "Text1",
-                                .Container = {},
-                                .Left = 120,
-                                .Top = 240,
-                                .Width = 3000,
-                                .Height = 975,
-                                .Caption = {},
-                                .TabIndex = 0,
-                                .Alignment = TextAlignment::Centre}};
-constexpr FormSpec OneBoxForm{.Name = "box",
-                              .Caption = "box",
-                              .Left = 0,
-                              .Top = 0,
-                              .Width = 3300,
-                              .Height = 1350,
-                              .BackColor = 0x00808000,
-                              .Font = nullptr,
-                              .Controls = OneBox};
+constexpr ControlDescription OneBox[]{{.Class = ControlClass::TextBox,
+                                       .Name = "Text1",
+                                       .Container = {},
+                                       .Left = 120,
+                                       .Top = 240,
+                                       .Width = 3000,
+                                       .Height = 975,
+                                       .Caption = {},
+                                       .TabIndex = 0,
+                                       .Alignment = TextAlignment::Centre}};
+constexpr FormDescription OneBoxForm{.Name = "box",
+                                     .Caption = "box",
+                                     .Left = 0,
+                                     .Top = 0,
+                                     .Width = 3300,
+                                     .Height = 1350,
+                                     .BackColor = 0x00808000,
+                                     .Font = nullptr,
+                                     .Controls = OneBox};
 
 TEST(TextBox, ShowsMarkupCharactersLiterally) {
     Form form(OneBoxForm);

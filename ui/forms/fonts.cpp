@@ -8,7 +8,7 @@ namespace quiz::ui {
 namespace {
 constexpr double PixelsPerPoint = 96.0 / 72.0;
 
-QString Key(const FontSpec& font) {
+QString Key(const FontDescription& font) {
     return QString::fromUtf8(font.Face.data(), static_cast<qsizetype>(font.Face.size())) + '/' +
            QString::number(font.Points) + (font.Bold ? "/b" : "/n");
 }
@@ -18,7 +18,7 @@ void SubstituteDesignFonts() {
     QFont::insertSubstitutions(DesignFace, {SubstituteFace, FallbackFace});
 }
 
-const QFont& ResolvedFont(const FontSpec& font) {
+const QFont& ResolvedFont(const FontDescription& font) {
     static QHash<QString, QFont> resolved;
     const QString key = Key(font);
     auto found = resolved.constFind(key);

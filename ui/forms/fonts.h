@@ -3,7 +3,7 @@
 
 #include <QFont>
 
-#include "ui/forms/form_spec.h"
+#include "ui/forms/form_description.h"
 
 namespace quiz::ui {
 
@@ -18,6 +18,6 @@ void SubstituteDesignFonts();
 
 // The Qt font for a stored font, sized in pixels at 96 dots per inch so that
 // captions keep their place in a layout measured in twips on any screen.
-const QFont& ResolvedFont(const FontSpec& font);
+const QFont& ResolvedFont(const FontDescription& font);
 
 }  // namespace quiz::ui

@@ -50,103 +50,107 @@ void SetForeground(QWidget* widget, StoredColour colour) {
     widget->setPalette(palette);
 }
 
-QWidget* MakeCommandButton(const ControlSpec& spec, QWidget* container) {
+QWidget* MakeCommandButton(const ControlDescription& description, QWidget* container) {
     auto* button = new CommandButton(container);
-    button->setText(ToQString(spec.Caption));
-    if (spec.PaintedFace) button->SetFace(ToQColor(spec.BackColor));
+    button->setText(ToQString(description.Caption));
+    if (description.PaintedFace) button->SetFace(ToQColor(description.BackColor));
     return button;
 }
 
 // A plain multi-line box: shows its text character for character, never as
 // markup, wraps at its width and has no scroll bars.
-QWidget* MakeTextBox(const ControlSpec& spec, QWidget* container) {
+QWidget* MakeTextBox(const ControlDescription& description, QWidget* container) {
     auto* box = new QPlainTextEdit(container);
     box->setLineWrapMode(QPlainTextEdit::WidgetWidth);
     box->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     box->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     box->setTabChangesFocus(true);
     QTextOption option = box->document()->defaultTextOption();
-    option.setAlignment(spec.Alignment == TextAlignment::Centre ? Qt::AlignHCenter : Qt::AlignLeft);
+    option.setAlignment(description.Alignment == TextAlignment::Centre ? Qt::AlignHCenter
+                                                                       : Qt::AlignLeft);
     option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
     box->document()->setDefaultTextOption(option);
     return box;
 }
 
-QWidget* MakeOptionButton(const ControlSpec& spec, QWidget* container) {
+QWidget* MakeOptionButton(const ControlDescription& description, QWidget* container) {
     auto* option = new QRadioButton(container);
-    PaintBackground(option, spec.BackColor);
+    PaintBackground(option, description.BackColor);
     return option;
 }
 
-QWidget* MakeFrame(const ControlSpec& spec, QWidget* container) {
-    auto* frame = new Frame(ToQString(spec.Caption), container);
-    PaintBackground(frame, spec.BackColor);
-    SetForeground(frame, spec.ForeColor);
+QWidget* MakeFrame(const ControlDescription& description, QWidget* container) {
+    auto* frame = new Frame(ToQString(description.Caption), container);
+    PaintBackground(frame, description.BackColor);
+    SetForeground(frame, description.ForeColor);
     return frame;
 }
 
-QWidget* MakeLabel(const ControlSpec& spec, QWidget* container) {
-    auto* label = new QLabel(ToQString(spec.Caption), container);
+QWidget* MakeLabel(const ControlDescription& description, QWidget* container) {
+    auto* label = new QLabel(ToQString(description.Caption), container);
     label->setTextFormat(Qt::PlainText);
     label->setWordWrap(true);
-    label->setAlignment(spec.Alignment == TextAlignment::Centre ? Qt::AlignHCenter | Qt::AlignTop
-                                                                : Qt::AlignLeft | Qt::AlignTop);
-    if (!spec.Transparent) PaintBackground(label, spec.BackColor);
-    SetForeground(label, spec.ForeColor);
+    label->setAlignment(description.Alignment == TextAlignment::Centre
+                            ? Qt::AlignHCenter | Qt::AlignTop
+                            : Qt::AlignLeft | Qt::AlignTop);
+    if (!description.Transparent) PaintBackground(label, description.BackColor);
+    SetForeground(label, description.ForeColor);
     return label;
 }
 
 // The picture itself is set by the window that owns the description.
-QWidget* MakeImage(const ControlSpec&, QWidget* container) {
+QWidget* MakeImage(const ControlDescription&, QWidget* container) {
     auto* image = new QLabel(container);
     image->setScaledContents(true);
     return image;
 }
 
-QWidget* Make(const ControlSpec& spec, QWidget* container) {
-    switch (spec.Class) {
+QWidget* Make(const ControlDescription& description, QWidget* container) {
+    switch (description.Class) {
         case ControlClass::CommandButton:
-            return MakeCommandButton(spec, container);
+            return MakeCommandButton(description, container);
         case ControlClass::TextBox:
-            return MakeTextBox(spec, container);
+            return MakeTextBox(description, container);
         case ControlClass::OptionButton:
-            return MakeOptionButton(spec, container);
+            return MakeOptionButton(description, container);
         case ControlClass::Frame:
-            return MakeFrame(spec, container);
+            return MakeFrame(description, container);
         case ControlClass::Label:
-            return MakeLabel(spec, container);
+            return MakeLabel(description, container);
         case ControlClass::Image:
-            return MakeImage(spec, container);
+            return MakeImage(description, container);
     }
     return nullptr;
 }
 
 }  // namespace
 
-Form::Form(const FormSpec& spec) {
-    setObjectName(ToQString(spec.Name));
-    setWindowTitle(ToQString(spec.Caption));
-    PaintBackground(this, spec.BackColor);
-    if (spec.Font) setFont(ResolvedFont(*spec.Font));
+Form::Form(const FormDescription& description) {
+    setObjectName(ToQString(description.Name));
+    setWindowTitle(ToQString(description.Caption));
+    PaintBackground(this, description.BackColor);
+    if (description.Font) setFont(ResolvedFont(*description.Font));
     // A fixed client area at its stored place; the layout never grows.
-    setGeometry(Geometry(spec.Left, spec.Top, spec.Width, spec.Height));
-    setFixedSize(Pixels(spec.Width), Pixels(spec.Height));
+    setGeometry(Geometry(description.Left, description.Top, description.Width, description.Height));
+    setFixedSize(Pixels(description.Width), Pixels(description.Height));
 
     // Containers come before the controls placed in them in every description.
-    for (const ControlSpec& control : spec.Controls) {
+    for (const ControlDescription& control : description.Controls) {
         QWidget* container = control.Container.empty() ? this : Control(control.Container);
         Build(control, container ? container : this);
     }
 
     // Focus moves along the tab order; the first control in it that can take
     // the focus has it when the window is first shown.
-    std::vector<const ControlSpec*> order;
-    for (const ControlSpec& control : spec.Controls)
+    std::vector<const ControlDescription*> order;
+    for (const ControlDescription& control : description.Controls)
         if (control.TabIndex != NoTabIndex) order.push_back(&control);
     std::sort(order.begin(), order.end(),
-              [](const ControlSpec* a, const ControlSpec* b) { return a->TabIndex < b->TabIndex; });
+              [](const ControlDescription* a, const ControlDescription* b) {
+                  return a->TabIndex < b->TabIndex;
+              });
     QWidget* previous = nullptr;
-    for (const ControlSpec* control : order) {
+    for (const ControlDescription* control : order) {
         QWidget* widget = Control(control->Name);
         if (widget->focusPolicy() == Qt::NoFocus) continue;
         if (previous)
@@ -157,7 +161,7 @@ Form::Form(const FormSpec& spec) {
     }
 }
 
-QWidget* Form::Build(const ControlSpec& control, QWidget* container) {
+QWidget* Form::Build(const ControlDescription& control, QWidget* container) {
     QWidget* widget = Make(control, container);
     widget->setObjectName(ToQString(control.Name));
     widget->setGeometry(Geometry(control.Left, control.Top, control.Width, control.Height));

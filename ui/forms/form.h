@@ -11,7 +11,7 @@
 #include <functional>
 #include <string_view>
 
-#include "ui/forms/form_spec.h"
+#include "ui/forms/form_description.h"
 
 class QPlainTextEdit;
 class QAbstractButton;
@@ -20,7 +20,7 @@ namespace quiz::ui {
 
 class Form : public QWidget {
 public:
-    explicit Form(const FormSpec& spec);
+    explicit Form(const FormDescription& description);
 
     void Show();
     void Hide();
@@ -47,7 +47,7 @@ protected:
     void closeEvent(QCloseEvent* event) override;
 
 private:
-    QWidget* Build(const ControlSpec& control, QWidget* container);
+    QWidget* Build(const ControlDescription& control, QWidget* container);
     QPlainTextEdit* TextBox(std::string_view name) const;
     QAbstractButton* Button(std::string_view name) const;
 

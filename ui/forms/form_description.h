@@ -29,7 +29,7 @@ constexpr int ColourBlue(StoredColour c) {
 }
 
 // Face, size in points, weight and character set (204 is Cyrillic).
-struct FontSpec {
+struct FontDescription {
     std::string_view Face;
     double Points;
     bool Bold;
@@ -38,7 +38,7 @@ struct FontSpec {
 
 enum class TextAlignment { Left, Centre };
 
-struct ControlSpec {
+struct ControlDescription {
     ControlClass Class;
     std::string_view Name;
     std::string_view Container;    // empty: the window's client area; else a Frame's name
@@ -47,7 +47,7 @@ struct ControlSpec {
     int TabIndex;  // NoTabIndex for a control outside the tab order
     StoredColour BackColor = PlatformColour;
     StoredColour ForeColor = PlatformColour;
-    const FontSpec* Font = nullptr;  // nullptr: the window's font
+    const FontDescription* Font = nullptr;  // nullptr: the window's font
     TextAlignment Alignment = TextAlignment::Left;
     bool PaintedFace = false;  // Style 1: a button face painted in BackColor
     bool Transparent = false;  // BackStyle 0: the container's colour shows through
@@ -55,13 +55,13 @@ struct ControlSpec {
 
 constexpr int NoTabIndex = -1;
 
-struct FormSpec {
+struct FormDescription {
     std::string_view Name;
     std::string_view Caption;
     int Left, Top, Width, Height;  // the client area in twips, from the screen's top-left corner
     StoredColour BackColor;
-    const FontSpec* Font;  // nullptr: the platform's default window font
-    std::span<const ControlSpec> Controls;
+    const FontDescription* Font;  // nullptr: the platform's default window font
+    std::span<const ControlDescription> Controls;
 };
 
 }  // namespace quiz::ui

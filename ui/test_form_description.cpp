@@ -1,4 +1,4 @@
-#include "ui/test_form_spec.h"
+#include "ui/test_form_description.h"
 
 #include <algorithm>
 
@@ -12,7 +12,7 @@ constexpr StoredColour ButtonFace = 0x00FFFFC0;    // (192, 255, 255)
 constexpr StoredColour FrameCaption = 0x00FFFFC0;  // (192, 255, 255)
 constexpr StoredColour White = 0x00FFFFFF;
 
-constexpr ControlSpec StepButton(std::string_view name, int position, int tabIndex) {
+constexpr ControlDescription StepButton(std::string_view name, int position, int tabIndex) {
     constexpr int StepLeft = 120, StepPitch = 720;  // neighbours overlap: only one is visible
     return {.Class = ControlClass::CommandButton,
             .Name = name,
@@ -28,8 +28,8 @@ constexpr ControlSpec StepButton(std::string_view name, int position, int tabInd
             .PaintedFace = true};
 }
 
-constexpr ControlSpec InFrame(ControlClass kind, std::string_view name, int left, int top,
-                              int width, int height, int tabIndex) {
+constexpr ControlDescription InFrame(ControlClass kind, std::string_view name, int left, int top,
+                                     int width, int height, int tabIndex) {
     return {.Class = kind,
             .Name = name,
             .Container = "Frame1",
@@ -43,7 +43,7 @@ constexpr ControlSpec InFrame(ControlClass kind, std::string_view name, int left
 }
 
 // The first window, test1, as designed. Containers come before their controls.
-constexpr std::array<ControlSpec, TestControlCount> Test1Controls{{
+constexpr std::array<ControlDescription, TestControlCount> Test1Controls{{
     {.Class = ControlClass::TextBox,
      .Name = "Text1",
      .Container = {},
@@ -162,10 +162,10 @@ const WindowVariant& VariantOf(int testNumber) {
 
 }  // namespace
 
-std::array<ControlSpec, TestControlCount> TestControls(int testNumber) {
+std::array<ControlDescription, TestControlCount> TestControls(int testNumber) {
     const WindowVariant& variant = VariantOf(testNumber);
-    std::array<ControlSpec, TestControlCount> controls = Test1Controls;
-    for (ControlSpec& control : controls) {
+    std::array<ControlDescription, TestControlCount> controls = Test1Controls;
+    for (ControlDescription& control : controls) {
         if (control.Name == "Text1")
             control.Left += variant.Text1Shift;
         else if (control.Container.empty())
@@ -182,8 +182,9 @@ std::array<ControlSpec, TestControlCount> TestControls(int testNumber) {
     return controls;
 }
 
-FormSpec TestFormSpec(const TestDefinition& definition,
-                      const std::array<ControlSpec, TestControlCount>& controls) {
+FormDescription TestFormDescription(
+    const TestDefinition& definition,
+    const std::array<ControlDescription, TestControlCount>& controls) {
     const WindowVariant& variant = VariantOf(definition.Number);
     return {.Name = TestWindowNames[static_cast<std::size_t>(definition.Number - 1)],
             .Caption = definition.WindowCaption,

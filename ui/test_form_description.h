@@ -6,14 +6,15 @@
 #include <array>
 
 #include "core/catalogue.h"
-#include "ui/forms/form_spec.h"
+#include "ui/forms/form_description.h"
 
 namespace quiz::ui {
 
 inline constexpr int TestControlCount = 23;
 
-std::array<ControlSpec, TestControlCount> TestControls(int testNumber);
-FormSpec TestFormSpec(const TestDefinition& definition,
-                      const std::array<ControlSpec, TestControlCount>& controls);
+std::array<ControlDescription, TestControlCount> TestControls(int testNumber);
+FormDescription TestFormDescription(
+    const TestDefinition& definition,
+    const std::array<ControlDescription, TestControlCount>& controls);
 
 }  // namespace quiz::ui
