@@ -1,10 +1,32 @@
 #include "core/test_run.h"
 
+#include <charconv>
+#include <limits>
+
 namespace quiz {
 
+namespace {
+
+void AppendNumber(std::string& out, int number) {
+    std::array<char, std::numeric_limits<int>::digits10 + 2> digits{};  // sign and digits
+    const auto written = std::to_chars(digits.data(), digits.data() + digits.size(), number);
+    out.append(digits.data(), written.ptr);
+}
+
+// Writes the result line into out, reusing its storage.
+void FormResultMessage(std::string& out, int answered, int correct) {
+    out.assign("Из");
+    AppendNumber(out, answered);
+    out.append(" вопросов правильно отвечено на ");
+    AppendNumber(out, correct);
+}
+
+}  // namespace
+
 std::string ResultMessage(int answered, int correct) {
-    return "Из" + std::to_string(answered) + " вопросов правильно отвечено на " +
-           std::to_string(correct);
+    std::string message;
+    FormResultMessage(message, answered, correct);
+    return message;
 }
 
 void TestRun::InitRun(const TestDefinition& definition) {
@@ -37,7 +59,7 @@ void TestRun::PressResult() {
     if (definition_ == nullptr || visibleStep_ != StepOrderTable::ResultPosition || Finished())
         return;
     Judge(definition_->Questions[QuestionCount - 1]);
-    result_ = ResultMessage(answered_, correct_);
+    FormResultMessage(result_, answered_, correct_);  // a run's later results reuse its storage
     texts_[0] = result_;
 }
 
