@@ -217,8 +217,10 @@ private:
     // a fault pinned down by DoubleClickOnAnotherButton below, accepted here so
     // that the random pupils go on checking everything else.
     Outcome ClickOutcome(const QWidget* hit, QPoint point, const QWidget* firstHit) const {
+        // The second click of a double click whose first click pressed a button
+        // presses nothing, wherever it lands.
         if (qobject_cast<const QPushButton*>(hit))
-            return hit == firstHit ? Outcome{} : ButtonOutcome(hit);
+            return qobject_cast<const QPushButton*>(firstHit) ? Outcome{} : ButtonOutcome(hit);
         if (const auto* option = qobject_cast<const QRadioButton*>(hit)) {
             QStyleOptionButton style;
             style.initFrom(option);
@@ -563,24 +565,20 @@ protected:
 };
 
 TEST_F(DoubleClickOnAnotherButton, AStepIsOnePress) {
-    GTEST_SKIP() << "known fault in ui/: where \"Вопрос 1\" overlaps \"Вопрос 2\" the second "
-                    "click presses \"Вопрос 2\", and question 1 is judged unanswered";
     ui::TestForm& test = session_.Open(1);
     DoubleClick(test.Window().Control("Command1"), test.Window().Control("Command2"));
     EXPECT_EQ(test.Run().VisibleStep(), 2);
+    QTest::mouseClick(test.Window().Control("Command2"), Qt::LeftButton);  // a later click presses
+    EXPECT_EQ(test.Run().VisibleStep(), 3);
 }
 
 TEST_F(DoubleClickOnAnotherButton, BackToMenuIsOnePress) {
-    GTEST_SKIP() << "known fault in ui/: the second click presses the menu's \"тест 10\" button "
-                    "under the pointer and opens test 10";
     ui::TestForm& test = session_.Open(6);
     DoubleClick(test.Window().Control("Command12"), session_.Menu().Control("Command10"));
     EXPECT_EQ(session_.Nav().Showing(), Navigation::MenuShown);
 }
 
 TEST_F(DoubleClickOnAnotherButton, OpeningATestIsOnePress) {
-    GTEST_SKIP() << "known fault in ui/: the second click presses \"В главное меню\" of test 10 "
-                    "under the pointer and goes straight back to the menu";
     session_.Open(10);
     session_.Press("Command12");
     DoubleClick(session_.Menu().Control("Command10"),

@@ -16,8 +16,12 @@ public:
 
 protected:
     void paintEvent(QPaintEvent* event) override;
-    // The second click of a double click is not a second press: the buttons of
-    // the step row overlap, so it would land on the next button and press it.
+    // A double click is one press. The second click is ignored wherever it
+    // lands: a click that hides its button (a step, opening a test, going back
+    // to the menu) leaves another button under the pointer, on the step row or
+    // in the window shown next, and the second click would press that one.
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
     void mouseDoubleClickEvent(QMouseEvent* event) override;
 
 private:
