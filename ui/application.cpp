@@ -19,16 +19,12 @@ namespace {
 const char* ProgramName = "morvalis-quiz";
 
 // While the window system starts, Qt's own diagnostics are held back: when it
-// cannot start, the pupil or teacher gets one clear line instead of a page.
-void StartupMessages(QtMsgType type, const QMessageLogContext& context, const QString& message) {
-    const bool platformNoise =
-        context.category && QByteArray(context.category).startsWith("qt.qpa");
-    if (type == QtFatalMsg) {
-        std::fprintf(stderr, "%s: cannot open a window: no usable display (%s)\n", ProgramName,
-                     qUtf8Printable(message.section('\n', 0, 0)));
-        std::_Exit(1);
-    }
-    if (!platformNoise) std::fprintf(stderr, "%s\n", qUtf8Printable(message));
+// cannot start, the pupil or teacher gets one clear line instead of a page
+// that ends in advice to reinstall.
+void StartupMessages(QtMsgType type, const QMessageLogContext&, const QString&) {
+    if (type != QtFatalMsg) return;
+    std::fprintf(stderr, "%s: cannot open a window: no display could be reached\n", ProgramName);
+    std::_Exit(1);
 }
 
 }  // namespace

@@ -28,6 +28,7 @@ TestForm::TestForm(const TestDefinition& definition, Navigation& navigation)
     // Load
     run_.InitRun(definition);
     Write(StepVisibility);
+    NameOptions();
 }
 
 void TestForm::stepClicked(int position) {
@@ -50,17 +51,28 @@ void TestForm::ResetRun() {
     Write(AllTexts | OptionsCleared | StepVisibility);
 }
 
+// A screen reader names each option button by the answer beside it, and by
+// that answer box's own name while the box holds no answer.
+void TestForm::NameOptions() {
+    const TestRun::TextArray& texts = run_.Texts();
+    for (std::size_t n = 0; n < OptionButtons.size(); ++n) {
+        const QString answer =
+            QString::fromUtf8(texts[n + 1].data(), static_cast<qsizetype>(texts[n + 1].size()));
+        QWidget* option = form_.Control(OptionButtons[n]);
+        option->setAccessibleName(answer.trimmed().isEmpty()
+                                      ? form_.Control(TextBoxes[n + 1])->accessibleName()
+                                      : answer);
+    }
+}
+
 void TestForm::Write(unsigned writes) {
     const TestRun::TextArray& texts = run_.Texts();
     if (writes & (AllTexts | QuestionText)) form_.SetText(TextBoxes[0], texts[0]);
     if (writes & AllTexts) {
         for (std::size_t n = 1; n < TextBoxes.size(); ++n) {
             form_.SetText(TextBoxes[n], texts[n]);
-            // A screen reader names each option button by the answer beside it.
-            form_.Control(OptionButtons[n - 1])
-                ->setAccessibleName(
-                    QString::fromUtf8(texts[n].data(), static_cast<qsizetype>(texts[n].size())));
         }
+        NameOptions();
     }
     if (writes & OptionsCleared)
         for (std::string_view option : OptionButtons) form_.SetValue(option, false);

@@ -36,6 +36,7 @@ private:
     void resultClicked();
     void optionChosen(int option);
     void Write(unsigned writes);
+    void NameOptions();
 
     std::array<ControlDescription, TestControlCount> controls_;
     Form form_;

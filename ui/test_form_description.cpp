@@ -29,7 +29,8 @@ constexpr ControlDescription StepButton(std::string_view name, int position, int
 }
 
 constexpr ControlDescription InFrame(ControlClass kind, std::string_view name, int left, int top,
-                                     int width, int height, int tabIndex) {
+                                     int width, int height, int tabIndex,
+                                     std::string_view accessibleName = {}) {
     return {.Class = kind,
             .Name = name,
             .Container = "Frame1",
@@ -39,7 +40,8 @@ constexpr ControlDescription InFrame(ControlClass kind, std::string_view name, i
             .Height = height,
             .Caption = {},
             .TabIndex = tabIndex,
-            .BackColor = kind == ControlClass::OptionButton ? Teal : PlatformColour};
+            .BackColor = kind == ControlClass::OptionButton ? Teal : PlatformColour,
+            .AccessibleName = accessibleName};
 }
 
 // The first window, test1, as designed. Containers come before their controls.
@@ -54,7 +56,8 @@ constexpr std::array<ControlDescription, TestControlCount> Test1Controls{{
      .Caption = {},
      .TabIndex = 21,
      .Font = &BoxFont,
-     .Alignment = TextAlignment::Centre},
+     .Alignment = TextAlignment::Centre,
+     .AccessibleName = "Вопрос"},
     {.Class = ControlClass::Label,
      .Name = "Label1",
      .Container = {},
@@ -117,10 +120,10 @@ constexpr std::array<ControlDescription, TestControlCount> Test1Controls{{
     InFrame(ControlClass::OptionButton, "Option2", 360, 1440, 255, 495, 19),
     InFrame(ControlClass::OptionButton, "Option3", 4320, 360, 255, 615, 18),
     InFrame(ControlClass::OptionButton, "Option4", 4320, 1440, 255, 495, 17),
-    InFrame(ControlClass::TextBox, "Text2", 840, 240, 3135, 975, 16),
-    InFrame(ControlClass::TextBox, "Text3", 840, 1320, 3135, 975, 15),
-    InFrame(ControlClass::TextBox, "Text4", 4800, 240, 2895, 975, 14),
-    InFrame(ControlClass::TextBox, "Text5", 4800, 1320, 2895, 975, 13),
+    InFrame(ControlClass::TextBox, "Text2", 840, 240, 3135, 975, 16, "Ответ 1"),
+    InFrame(ControlClass::TextBox, "Text3", 840, 1320, 3135, 975, 15, "Ответ 2"),
+    InFrame(ControlClass::TextBox, "Text4", 4800, 240, 2895, 975, 14, "Ответ 3"),
+    InFrame(ControlClass::TextBox, "Text5", 4800, 1320, 2895, 975, 13, "Ответ 4"),
 }};
 
 // The tab order of test2 to test10, first control first.

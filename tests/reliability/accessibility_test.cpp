@@ -26,6 +26,12 @@ QString NameOf(QWidget* widget) {
     return Accessible(widget)->text(QAccessible::Name);
 }
 
+// The name an option button should have: the answer beside it, or while that
+// slot holds no answer the name of its answer box ("Ответ n").
+QString OptionName(const QString& answer, const QString& boxName) {
+    return answer.trimmed().isEmpty() ? boxName : answer;
+}
+
 struct Expected {
     QAccessible::Role Role;
     QString Name;
@@ -98,7 +104,9 @@ TEST_P(TestWindowAccessibility, NamesEveryControlAPupilCanReach) {
         expected[ToQString(step.Button)] = {QAccessible::Button, ToQString(step.Caption)};
     const Question& first = test.Questions[0];
     for (std::size_t n = 0; n < OptionBoxes.size(); ++n) {
-        expected[OptionBoxes[n].first] = {QAccessible::RadioButton, ToQString(first.Answers[n])};
+        expected[OptionBoxes[n].first] = {
+            QAccessible::RadioButton,
+            OptionName(ToQString(first.Answers[n]), NameOf(window.Control(OptionBoxes[n].second)))};
         expected[OptionBoxes[n].second] = {QAccessible::EditableText,
                                            NameOf(window.Control(OptionBoxes[n].second))};
     }
@@ -116,7 +124,8 @@ TEST_P(TestWindowAccessibility, NamesEachOptionButtonByTheAnswerBesideIt) {
         session.Press(StepOrder.At(position).Button);
         for (const auto& [option, box] : OptionBoxes)
             EXPECT_EQ(NameOf(form.Window().Control(option)).toStdString(),
-                      form.Window().Text(box).toStdString())
+                      OptionName(form.Window().Text(box), NameOf(form.Window().Control(box)))
+                          .toStdString())
                 << option;
     }
 }
@@ -152,8 +161,6 @@ INSTANTIATE_TEST_SUITE_P(Tests, TestWindowAccessibility, testing::Range(1, TestC
 // Screen readers announce a top-level of role Client as a filler, not as a
 // window the pupil can switch to.
 TEST(Accessibility, TopLevelWindowsReportTheRoleOfAWindow) {
-    GTEST_SKIP() << "known gap in ui/: the menu and the test windows report QAccessible::Client "
-                    "(a plain QWidget); remove this line once Form reports QAccessible::Window";
     QuizSession session;
     EXPECT_EQ(Accessible(&session.Menu())->role(), QAccessible::Window);
     EXPECT_EQ(Accessible(&session.Open(1).Window())->role(), QAccessible::Window);
@@ -162,9 +169,6 @@ TEST(Accessibility, TopLevelWindowsReportTheRoleOfAWindow) {
 // A screen reader announces a text box by its name; the question box and the
 // four answer boxes should each have one of their own.
 TEST(Accessibility, TextBoxesHaveNamesOfTheirOwn) {
-    GTEST_SKIP() << "known gap in ui/: Text1 has no accessible name and Text2..Text5 all "
-                    "borrow the frame's caption \"Варианты ответов\"; remove this line once "
-                    "the boxes are named";
     QuizSession session;
     ui::Form& window = session.Open(1).Window();
     std::set<QString> names;
@@ -178,9 +182,6 @@ TEST(Accessibility, TextBoxesHaveNamesOfTheirOwn) {
 // Before a question is posed the boxes beside the option buttons are empty or
 // hold one space; the buttons should still say which answer slot they are.
 TEST(Accessibility, OptionButtonsHaveANameWithNoQuestionPosed) {
-    GTEST_SKIP() << "known gap in ui/: in Ready the option buttons are named after the frame "
-                    "(\"Варианты ответов\") on a new window and \" \" after a return to the "
-                    "menu; remove this line once they keep a name of their own";
     QuizSession session;
     ui::Form& window = session.Open(1).Window();
     session.Press("Command12");

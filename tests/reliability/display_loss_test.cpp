@@ -111,10 +111,11 @@ protected:
         return messages[0];
     }
 
-    // Waits until the menu is mapped on the display, or the program has ended.
+    // Waits until the menu window (by its caption) is on the display, or the
+    // program has ended: Qt's helper windows appear before the program is up.
     bool WaitForMenu(int display) {
         const std::string query = "xwininfo -display :" + std::to_string(display) +
-                                  " -root -tree 2>/dev/null | grep -q morvalis-quiz";
+                                  " -root -tree 2>/dev/null | grep -qF \"Морвалис\"";
         for (const auto deadline = Clock::now() + 15s; Clock::now() < deadline;) {
             if (Succeeds(query)) return true;
             if (waitpid(program_, nullptr, WNOHANG) == program_) {

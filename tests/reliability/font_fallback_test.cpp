@@ -67,7 +67,6 @@ int LinesNeeded(const QWidget* control, const QFontMetrics& metrics, const QStri
 // Each caption is drawn in a font with Cyrillic, no word is wider than its
 // control, and the wrapped caption has no more lines than the control holds.
 void ExpectCaptionsFit(ui::Form& window) {
-    bool knownGap = false;
     for (const auto& [control, caption] : Captions(window)) {
         SCOPED_TRACE(window.objectName().toStdString() + "/" + control->objectName().toStdString() +
                      " in " + Family(control) + ": " + caption.toStdString());
@@ -77,16 +76,8 @@ void ExpectCaptionsFit(ui::Form& window) {
                 << "no glyph U+" << std::hex << static_cast<unsigned>(letter);
         for (const QString& word : caption.split(' ', Qt::SkipEmptyParts))
             EXPECT_LE(metrics.horizontalAdvance(word), Room(control).width()) << word.toStdString();
-        if (window.objectName() == "menu" && control->objectName() == "Label1" &&
-            Family(control) == "DejaVu Sans")
-            knownGap = true;
-        else
-            EXPECT_LE(LinesNeeded(control, metrics, caption), LinesRoom(control, metrics));
+        EXPECT_LE(LinesNeeded(control, metrics, caption), LinesRoom(control, metrics));
     }
-    if (knownGap)
-        GTEST_SKIP() << "known gap in ui/forms/fonts.cpp: in the last fallback, DejaVu Sans, the "
-                        "menu's heading is 264 px wide in a 259 px label and its second line is "
-                        "cut off; Nimbus Sans or DejaVu Sans Condensed before it would fit";
 }
 
 TEST(FontFallback, TheRejectedFaceIsAbsentWhenAsked) {

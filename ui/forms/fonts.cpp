@@ -15,7 +15,9 @@ QString Key(const FontDescription& font) {
 }  // namespace
 
 void SubstituteDesignFonts() {
-    QFont::insertSubstitutions(DesignFace, {SubstituteFace, FallbackFace});
+    QStringList faces{SubstituteFace};
+    for (const char* face : FallbackFaces) faces << face;
+    QFont::insertSubstitutions(DesignFace, faces);
 }
 
 const QFont& ResolvedFont(const FontDescription& font) {

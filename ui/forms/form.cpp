@@ -1,5 +1,6 @@
 #include "ui/forms/form.h"
 
+#include <QAccessibleWidget>
 #include <QCloseEvent>
 #include <QGroupBox>
 #include <QLabel>
@@ -123,9 +124,17 @@ QWidget* Make(const ControlDescription& description, QWidget* container) {
     return nullptr;
 }
 
+// A screen reader announces a form as a window, named by its caption.
+QAccessibleInterface* FormAccessible(const QString&, QObject* object) {
+    auto* form = dynamic_cast<Form*>(object);
+    return form ? new QAccessibleWidget(form, QAccessible::Window) : nullptr;
+}
+
 }  // namespace
 
 Form::Form(const FormDescription& description) {
+    static const bool accessibleForms = (QAccessible::installFactory(FormAccessible), true);
+    (void)accessibleForms;
     setObjectName(ToQString(description.Name));
     setWindowTitle(ToQString(description.Caption));
     PaintBackground(this, description.BackColor);
@@ -166,7 +175,9 @@ QWidget* Form::Build(const ControlDescription& control, QWidget* container) {
     widget->setObjectName(ToQString(control.Name));
     widget->setGeometry(Geometry(control.Left, control.Top, control.Width, control.Height));
     if (control.Font) widget->setFont(ResolvedFont(*control.Font));
-    if (!control.Caption.empty()) widget->setAccessibleName(ToQString(control.Caption));
+    const std::string_view name =
+        control.AccessibleName.empty() ? control.Caption : control.AccessibleName;
+    if (!name.empty()) widget->setAccessibleName(ToQString(name));
     controls_.insert(widget->objectName(), widget);
 
     if (auto* option = qobject_cast<QRadioButton*>(widget)) {

@@ -51,6 +51,8 @@ struct ControlDescription {
     TextAlignment Alignment = TextAlignment::Left;
     bool PaintedFace = false;  // Style 1: a button face painted in BackColor
     bool Transparent = false;  // BackStyle 0: the container's colour shows through
+    // What a screen reader calls a control that has no caption to be named by.
+    std::string_view AccessibleName = {};
 };
 
 constexpr int NoTabIndex = -1;
