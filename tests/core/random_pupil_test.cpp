@@ -18,6 +18,7 @@
 #include "core/navigation.h"
 #include "core/test_run.h"
 #include "tests/core/fake_windows.h"
+#include "tests/support/random_scale.h"
 
 namespace quiz {
 namespace {
@@ -26,15 +27,6 @@ constexpr int RunSequences = 2000;
 constexpr int RunSequenceLength = 300;
 constexpr int NavigationSequences = 300;
 constexpr int NavigationSequenceLength = 1000;
-
-// How many times the sequence counts are multiplied; 0 for a value that is not one.
-int Scale() {
-    const char* text = std::getenv("QUIZ_RANDOM_SCALE");
-    if (text == nullptr || *text == '\0') return 1;
-    char* end = nullptr;
-    const long value = std::strtol(text, &end, 10);
-    return *end == '\0' && value >= 1 && value <= 1'000'000 ? static_cast<int>(value) : 0;
-}
 
 // Arguments a careless caller might pass besides the sensible ones.
 constexpr std::array OddNumbers{INT_MIN, -1, 0, 5, 11, 12, INT_MAX};
@@ -257,7 +249,7 @@ constexpr std::array RunHabits{
 };
 
 TEST(RandomPupilTest, RunKeepsItsRulesAndFollowsTheModel) {
-    const int scale = Scale();
+    const int scale = testing_support::RandomScale();
     ASSERT_GT(scale, 0) << "QUIZ_RANDOM_SCALE must be a whole number from 1 to 1000000";
     long finished = 0, clicks = 0;
     for (unsigned seed = 1; seed <= static_cast<unsigned>(RunSequences * scale); ++seed) {
@@ -398,7 +390,7 @@ constexpr std::array NavigationHabits{
 // Each sequence plays on a fresh application; a few clicks come before the start,
 // and after an exit a few more follow, which must all be ignored.
 TEST(RandomPupilTest, NavigationShowsOneWindowAndFollowsTheModel) {
-    const int scale = Scale();
+    const int scale = testing_support::RandomScale();
     ASSERT_GT(scale, 0) << "QUIZ_RANDOM_SCALE must be a whole number from 1 to 1000000";
     constexpr int AfterExit = 20;
     long exits = 0, clicks = 0;

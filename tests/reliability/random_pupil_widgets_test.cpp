@@ -32,6 +32,7 @@
 #include "core/navigation.h"
 #include "core/test_run.h"
 #include "tests/reliability/quiz_session.h"
+#include "tests/support/random_scale.h"
 
 namespace quiz::reliability {
 namespace {
@@ -40,15 +41,6 @@ constexpr int Blocks = 4;  // separate cases, so that ctest spreads them over th
 constexpr int SequencesPerBlock = 16;
 constexpr int SequenceLength = 300;
 constexpr std::size_t LogShown = 40;  // events before a failure that the report lists
-
-// How many times the sequence counts are multiplied; 0 for a value that is not one.
-int Scale() {
-    const char* text = std::getenv("QUIZ_RANDOM_SCALE");
-    if (text == nullptr || *text == '\0') return 1;
-    char* end = nullptr;
-    const long value = std::strtol(text, &end, 10);
-    return *end == '\0' && value >= 1 && value <= 1'000'000 ? static_cast<int>(value) : 0;
-}
 
 std::optional<std::uint32_t> OnlySeed() {
     const char* text = std::getenv("QUIZ_RANDOM_SEED");
@@ -519,7 +511,7 @@ private:
 class RandomPupilsOnWidgets : public testing::TestWithParam<int> {};
 
 TEST_P(RandomPupilsOnWidgets, KeepEveryWindowTrueToItsRun) {
-    const int scale = Scale();
+    const int scale = testing_support::RandomScale();
     ASSERT_NE(scale, 0) << "QUIZ_RANDOM_SCALE must be a whole number from 1 to 1000000";
     std::vector<std::uint32_t> seeds;
     if (const auto only = OnlySeed()) {
