@@ -61,6 +61,31 @@ void Settle() {
     QCoreApplication::processEvents();
 }
 
+// Presses step k = 1 … 10 over and over, one press an iteration, and resets the
+// window outside the timing after the tenth. A press returns false when it did
+// not step on, which ends the benchmark with an error.
+template <typename Press, typename Reset>
+void WalkTheSteps(benchmark::State& state, Press press, Reset reset) {
+    int k = 1;
+    const Counts counts;
+    for (auto _ : state) {
+        const bool stepped = press(k);
+        Settle();
+        if (!stepped) {
+            state.SkipWithError("the click did not press the visible step button");
+            break;
+        }
+        if (++k > QuestionCount) {
+            state.PauseTiming();
+            reset();
+            Settle();
+            k = 1;
+            state.ResumeTiming();
+        }
+    }
+    counts.Report(state);
+}
+
 // The first opening of a test window: built from its description, Load, Show
 // and the first paint. The window is destroyed outside the timing.
 void FirstOpen(benchmark::State& state, const TestDefinition& test) {
@@ -103,25 +128,13 @@ void StepClick(benchmark::State& state) {
     quiz::ui::Form& form = testForm.Window();
     window->Show();
     Settle();
-    int k = 1;
-    const Counts counts;
-    for (auto _ : state) {
-        QWidget* button = form.Control(quiz::StepOrder.At(k).Button);
-        QTest::mouseClick(button, Qt::LeftButton);
-        Settle();
-        if (testForm.Run().VisibleStep() != k + 1) {
-            state.SkipWithError("the click did not press the visible step button");
-            break;
-        }
-        if (++k > QuestionCount) {
-            state.PauseTiming();
-            window->ResetRun();
-            Settle();
-            k = 1;
-            state.ResumeTiming();
-        }
-    }
-    counts.Report(state);
+    WalkTheSteps(
+        state,
+        [&](int k) {
+            QTest::mouseClick(form.Control(quiz::StepOrder.At(k).Button), Qt::LeftButton);
+            return testForm.Run().VisibleStep() == k + 1;
+        },
+        [&] { window->ResetRun(); });
 }
 
 void StepClickFloor(benchmark::State& state) {
@@ -129,20 +142,13 @@ void StepClickFloor(benchmark::State& state) {
     quiz::bench::HandmadeTestWindow window;
     window.show();
     Settle();
-    int k = 1;
-    const Counts counts;
-    for (auto _ : state) {
-        window.ShowStep(test.Questions[static_cast<std::size_t>(k - 1)], k);
-        Settle();
-        if (++k > QuestionCount) {
-            state.PauseTiming();
-            window.ShowReset();
-            Settle();
-            k = 1;
-            state.ResumeTiming();
-        }
-    }
-    counts.Report(state);
+    WalkTheSteps(
+        state,
+        [&](int k) {
+            window.ShowStep(test.Questions[static_cast<std::size_t>(k - 1)], k);
+            return true;
+        },
+        [&] { window.ShowReset(); });
 }
 
 // The same click on the hand-written window, whose buttons make the same
@@ -157,24 +163,13 @@ void StepClickHandmade(benchmark::State& state) {
     }
     window.show();
     Settle();
-    int k = 1;
-    const Counts counts;
-    for (auto _ : state) {
-        QTest::mouseClick(window.StepButton(k), Qt::LeftButton);
-        Settle();
-        if (!window.StepButton(k + 1)->isVisible()) {
-            state.SkipWithError("the click did not press the visible step button");
-            break;
-        }
-        if (++k > QuestionCount) {
-            state.PauseTiming();
-            window.ShowReset();
-            Settle();
-            k = 1;
-            state.ResumeTiming();
-        }
-    }
-    counts.Report(state);
+    WalkTheSteps(
+        state,
+        [&](int k) {
+            QTest::mouseClick(window.StepButton(k), Qt::LeftButton);
+            return window.StepButton(k + 1)->isVisible();
+        },
+        [&] { window.ShowReset(); });
 }
 
 }  // namespace
