@@ -27,15 +27,30 @@ void StartupMessages(QtMsgType type, const QMessageLogContext&, const QString&) 
     std::_Exit(1);
 }
 
+QtMessageHandler PlatformMessages = nullptr;
+
+// Once the windows are up, the only message that matters to a pupil is that
+// the display has gone away (the X server ended or the session was closed).
+// The platform then ends the program anyway, with one or more lines of its
+// own and, through Xlib, two more; this says it in one line and ends at once.
+// Nothing is stored, so there is nothing to save first.
+void RunningMessages(QtMsgType type, const QMessageLogContext& context, const QString& message) {
+    if (message.startsWith(QLatin1String("The X11 connection broke"))) {
+        std::fprintf(stderr, "%s: the display went away, so the quiz has ended\n", ProgramName);
+        std::_Exit(1);
+    }
+    if (PlatformMessages != nullptr) PlatformMessages(type, context, message);
+}
+
 }  // namespace
 
 std::unique_ptr<QApplication> StartQt(const char* programName) {
     static int argc = 1;
     static char* argv[] = {const_cast<char*>(programName), nullptr};
     ProgramName = programName;
-    const QtMessageHandler previous = qInstallMessageHandler(StartupMessages);
+    PlatformMessages = qInstallMessageHandler(StartupMessages);
     auto application = std::make_unique<QApplication>(argc, argv);
-    qInstallMessageHandler(previous);
+    qInstallMessageHandler(RunningMessages);
     return application;
 }
 

@@ -1,6 +1,6 @@
 // The X server goes away while the quiz runs: the program starts on a private
 // Xvfb, shows its menu, the server is killed, and the program must end by
-// itself within a few seconds, with a non-zero status and a short message,
+// itself within a few seconds, with a non-zero status and a line of its own,
 // not by a signal (no abort, no core dump) and not hang.
 #include <fcntl.h>
 #include <gtest/gtest.h>
@@ -157,9 +157,17 @@ TEST_P(DisplayLoss, ProgramEndsWithAShortMessageAndAFailureStatus) {
     ASSERT_FALSE(WIFSIGNALED(status))
         << "ended by signal " << WTERMSIG(status) << " (" << strsignal(WTERMSIG(status)) << ")";
     EXPECT_NE(WEXITSTATUS(status), 0);
-    EXPECT_FALSE(said.empty()) << "no message";
+    ASSERT_FALSE(said.empty()) << "no message";
     EXPECT_LE(said.size(), 200u) << "not a short message";
+    // The program's own line comes last. A paint already under way when the
+    // server went may leave one platform warning before it, and no more.
     EXPECT_LE(std::count(said.begin(), said.end(), '\n'), 2) << "more than two lines";
+    const std::size_t lastLine = said.rfind('\n', said.size() - 2);
+    const std::size_t lastLineStart = lastLine == std::string::npos ? 0 : lastLine + 1;
+    EXPECT_EQ(said.compare(lastLineStart, std::string::npos,
+                           "morvalis-quiz: the display went away, so the quiz has ended\n"),
+              0)
+        << "the program's own line is not the last";
 }
 
 std::string SignalName(const testing::TestParamInfo<int>& info) {
