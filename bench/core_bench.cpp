@@ -10,7 +10,7 @@
 
 #include "bench/alloc_count.h"
 #include "core/catalogue.h"
-#include "core/test_run.h"
+#include "core/run.h"
 
 namespace {
 

@@ -28,17 +28,17 @@ const QFont& ButtonFont() {
     return font;
 }
 
-void Fill(QWidget* widget, const QColor& colour) {
+void Fill(QWidget* widget, const QColor& color) {
     QPalette palette = widget->palette();
-    palette.setColor(QPalette::Window, colour);
+    palette.setColor(QPalette::Window, color);
     widget->setPalette(palette);
     widget->setBackgroundRole(QPalette::Window);
     widget->setAutoFillBackground(true);
 }
 
-void Foreground(QWidget* widget, const QColor& colour) {
+void Foreground(QWidget* widget, const QColor& color) {
     QPalette palette = widget->palette();
-    palette.setColor(QPalette::WindowText, colour);
+    palette.setColor(QPalette::WindowText, color);
     widget->setPalette(palette);
 }
 

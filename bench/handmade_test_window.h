@@ -1,5 +1,5 @@
 // The window of test 1 written by hand in plain Qt, without our forms layer:
-// the same widgets with the same geometry, fonts and colours. It is the floor
+// the same widgets with the same geometry, fonts and colors. It is the floor
 // that building, showing and writing a real test window is measured against.
 #pragma once
 

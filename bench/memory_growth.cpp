@@ -14,10 +14,8 @@
 
 #include "bench/memory.h"
 #include "core/catalogue.h"
-#include "core/navigation.h"
 #include "ui/application.h"
-#include "ui/qt_window_system.h"
-#include "ui/test_form.h"
+#include "ui/quiz.h"
 
 namespace {
 
@@ -56,11 +54,9 @@ int main() {
     auto application = quiz::ui::StartQt("memory-growth");
     quiz::ui::PrepareApplication(*application);
 
-    quiz::ui::QtWindowSystem windows(quiz::TestCatalogue());
-    quiz::Navigation navigation(windows, quiz::TestCatalogue());
-    windows.Attach(navigation);
-    navigation.StartApplication();
-    QWidget& menu = windows.Menu()->Window();
+    quiz::ui::Quiz quiz(quiz::TestCatalogue());
+    quiz.Start();
+    QWidget& menu = quiz.Menu()->Window();
     Settle(menu);
 
     const MemoryKb atMenu = Memory();
@@ -73,9 +69,9 @@ int main() {
     MemoryKb previous = atMenu;
     for (int round = 1; round <= Rounds; ++round) {
         for (int n = 1; n <= quiz::TestCount; ++n) {
-            navigation.OpenTest(n);
-            Settle(static_cast<quiz::ui::TestForm*>(navigation.Window(n))->Window());
-            navigation.ReturnToMenu(n);
+            quiz.Nav().OpenTest(n);
+            Settle(quiz.Test(n)->Window());
+            quiz.Nav().ReturnToMenu(n);
             Settle(menu);
             const MemoryKb now = Memory();
             added[static_cast<std::size_t>(round - 1)].push_back(now.proportional -

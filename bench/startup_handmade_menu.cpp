@@ -1,5 +1,5 @@
 // Floor of the start-up figures: the main menu written by hand in plain Qt,
-// without our forms layer: the same widgets, geometry, fonts, colours and
+// without our forms layer: the same widgets, geometry, fonts, colors and
 // picture, in pixels (the design's twips divided by 15).
 #include <QLabel>
 #include <QPixmap>

@@ -10,10 +10,8 @@
 #include "bench/alloc_count.h"
 #include "bench/handmade_test_window.h"
 #include "core/catalogue.h"
-#include "core/navigation.h"
 #include "ui/application.h"
-#include "ui/qt_window_system.h"
-#include "ui/test_form.h"
+#include "ui/quiz.h"
 
 namespace {
 
@@ -48,11 +46,14 @@ struct Counts {
     }
 };
 
-// The window layer and navigation of the program; no window is shown at first.
+// The program's window layer and navigation, not started: no window is shown.
 struct Program {
-    quiz::ui::QtWindowSystem windows{quiz::TestCatalogue()};
-    quiz::Navigation navigation{windows, quiz::TestCatalogue()};
-    Program() { windows.Attach(navigation); }
+    quiz::ui::Quiz quiz{quiz::TestCatalogue()};
+
+    // A test window as navigation builds it on first opening.
+    std::unique_ptr<quiz::ui::TestForm> CreateTestWindow(const TestDefinition& test) {
+        return std::make_unique<quiz::ui::TestForm>(test, quiz.Nav());
+    }
 };
 
 // Delivers what is pending: the window's exposure, then its paint.
@@ -92,7 +93,7 @@ void FirstOpen(benchmark::State& state, const TestDefinition& test) {
     Program program;
     const Counts counts;
     for (auto _ : state) {
-        std::unique_ptr<quiz::TestWindow> window = program.windows.CreateTestWindow(test);
+        std::unique_ptr<quiz::TestWindow> window = program.CreateTestWindow(test);
         window->Show();
         Settle();
         state.PauseTiming();
@@ -123,15 +124,15 @@ void FirstOpenFloor(benchmark::State& state) {
 void StepClick(benchmark::State& state) {
     Program program;
     const TestDefinition& test = quiz::TestCatalogue()[0];
-    auto window = program.windows.CreateTestWindow(test);
-    auto& testForm = static_cast<quiz::ui::TestForm&>(*window);
+    auto window = program.CreateTestWindow(test);
+    quiz::ui::TestForm& testForm = *window;
     quiz::ui::Form& form = testForm.Window();
     window->Show();
     Settle();
     WalkTheSteps(
         state,
         [&](int k) {
-            QTest::mouseClick(form.Control(quiz::StepOrder.At(k).Button), Qt::LeftButton);
+            QTest::mouseClick(&form.Control<QWidget>(quiz::StepOrder.At(k).Button), Qt::LeftButton);
             return testForm.Run().VisibleStep() == k + 1;
         },
         [&] { window->ResetRun(); });

@@ -13,7 +13,7 @@ inline constexpr FontDescription HeadingFont{"MS Sans Serif", 13.5, true, Cyrill
 // What the platform uses for a window that names no font of its own.
 inline constexpr FontDescription DefaultWindowFont{"MS Sans Serif", 8.25, false, CyrillicCharset};
 
-// The window colour both windows share: &H00808000&, (0, 128, 128).
-constexpr StoredColour Teal = 0x00808000;
+// The window color both windows share: &H00808000&, (0, 128, 128).
+constexpr StoredColor Teal = 0x00808000;
 
 }  // namespace quiz::ui

@@ -1,5 +1,4 @@
-// The main menu: one button for each test, a button that ends the program,
-// a heading and a picture. It holds no state of its own.
+// The main menu bound to the navigation. It holds no state of its own.
 #pragma once
 
 #include <array>
@@ -7,16 +6,9 @@
 #include "core/catalogue.h"
 #include "core/navigation.h"
 #include "ui/forms/form.h"
+#include "ui/menu_layout.h"
 
 namespace quiz::ui {
-
-inline constexpr int MenuControlCount = 13;
-
-// The menu's description; the test buttons carry the tests' menu captions.
-std::array<ControlDescription, MenuControlCount> MenuControls(
-    const std::array<TestDefinition, TestCount>& catalogue);
-FormDescription MenuFormDescription(
-    const std::array<ControlDescription, MenuControlCount>& controls);
 
 class MenuForm {
 public:

@@ -2,26 +2,27 @@
 
 #include <QCoreApplication>
 
-#include "ui/test_form.h"
+#include "ui/topic_test_form.h"
 
 namespace quiz::ui {
 
-QtWindowSystem::QtWindowSystem(const std::array<TestDefinition, TestCount>& catalogue)
-    : catalogue_(catalogue) {}
+QtWindowSystem::QtWindowSystem(const std::array<TestDefinition, TestCount>& catalogue,
+                               Navigation& navigation)
+    : catalogue_(catalogue), navigation_(navigation) {}
 
 QtWindowSystem::~QtWindowSystem() = default;
 
 void QtWindowSystem::ShowMenu() {
-    if (!menu_) menu_ = std::make_unique<MenuForm>(catalogue_, *navigation_);
-    menu_->Window().Show();
+    if (!menu_) menu_ = std::make_unique<MenuForm>(catalogue_, navigation_);
+    menu_->Window().show();
 }
 
 void QtWindowSystem::HideMenu() {
-    if (menu_) menu_->Window().Hide();
+    if (menu_) menu_->Window().hide();
 }
 
 std::unique_ptr<TestWindow> QtWindowSystem::CreateTestWindow(const TestDefinition& definition) {
-    return std::make_unique<TestForm>(definition, *navigation_);
+    return std::make_unique<TestForm>(definition, navigation_);
 }
 
 void QtWindowSystem::EndApplication() {

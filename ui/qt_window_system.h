@@ -10,10 +10,9 @@ namespace quiz::ui {
 
 class QtWindowSystem : public WindowSystem {
 public:
-    explicit QtWindowSystem(const std::array<TestDefinition, TestCount>& catalogue);
+    // The windows' handlers call the operations of navigation.
+    QtWindowSystem(const std::array<TestDefinition, TestCount>& catalogue, Navigation& navigation);
     ~QtWindowSystem() override;
-    // The navigation whose operations the windows' handlers call; set before start.
-    void Attach(Navigation& navigation) { navigation_ = &navigation; }
 
     void ShowMenu() override;
     void HideMenu() override;
@@ -25,7 +24,7 @@ public:
 
 private:
     const std::array<TestDefinition, TestCount>& catalogue_;
-    Navigation* navigation_ = nullptr;
+    Navigation& navigation_;
     std::unique_ptr<MenuForm> menu_;
 };
 

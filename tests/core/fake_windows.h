@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "core/navigation.h"
-#include "core/test_run.h"
+#include "core/run.h"
 
 namespace quiz {
 

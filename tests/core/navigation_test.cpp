@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "core/test_run.h"
+#include "core/run.h"
 #include "tests/core/fake_windows.h"
 
 namespace quiz {

@@ -16,7 +16,7 @@
 
 #include "core/catalogue.h"
 #include "core/navigation.h"
-#include "core/test_run.h"
+#include "core/run.h"
 #include "tests/core/fake_windows.h"
 #include "tests/support/random_scale.h"
 

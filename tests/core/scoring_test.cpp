@@ -4,7 +4,7 @@
 #include <string>
 
 #include "core/catalogue.h"
-#include "core/test_run.h"
+#include "core/run.h"
 
 namespace quiz {
 namespace {

@@ -12,11 +12,14 @@
 #include <vector>
 
 #include "core/catalogue.h"
-#include "core/test_run.h"
-#include "tests/reliability/quiz_session.h"
+#include "core/run.h"
+#include "tests/support/quiz_fixture.h"
 
 namespace quiz::reliability {
 namespace {
+
+using namespace ui::testing;
+using ui::ToQString;
 
 QAccessibleInterface* Accessible(QWidget* widget) {
     return QAccessible::queryAccessibleInterface(widget);
@@ -75,7 +78,7 @@ constexpr std::array<std::pair<const char*, const char*>, AnswerCount> OptionBox
     {{"Option1", "Text2"}, {"Option2", "Text3"}, {"Option3", "Text4"}, {"Option4", "Text5"}}};
 
 TEST(Accessibility, MenuNamesItsWindowAndEveryButtonByItsCaption) {
-    QuizSession session;
+    QuizFixture session;
     std::map<QString, Expected> expected{
         {"Label1", {QAccessible::StaticText, "Выберите один из тестов"}},
         {"Command11", {QAccessible::Button, "выход"}},
@@ -90,7 +93,7 @@ TEST(Accessibility, MenuNamesItsWindowAndEveryButtonByItsCaption) {
 class TestWindowAccessibility : public testing::TestWithParam<int> {};
 
 TEST_P(TestWindowAccessibility, NamesEveryControlAPupilCanReach) {
-    QuizSession session;
+    QuizFixture session;
     const TestDefinition& test = TestCatalogue()[static_cast<std::size_t>(GetParam() - 1)];
     ui::Form& window = session.Open(test.Number).Window();
     session.Press("Command1");
@@ -98,17 +101,17 @@ TEST_P(TestWindowAccessibility, NamesEveryControlAPupilCanReach) {
         {"Label1", {QAccessible::StaticText, "Выберите правильный вариат ответа"}},
         {"Frame1", {QAccessible::Grouping, "Варианты ответов"}},
         {"Command12", {QAccessible::Button, "В главное меню"}},
-        {"Text1", {QAccessible::EditableText, NameOf(window.Control("Text1"))}},
+        {"Text1", {QAccessible::EditableText, NameOf(&Control(window, "Text1"))}},
     };
     for (const StepButton& step : StepOrder.Steps)
         expected[ToQString(step.Button)] = {QAccessible::Button, ToQString(step.Caption)};
     const Question& first = test.Questions[0];
     for (std::size_t n = 0; n < OptionBoxes.size(); ++n) {
         expected[OptionBoxes[n].first] = {
-            QAccessible::RadioButton,
-            OptionName(ToQString(first.Answers[n]), NameOf(window.Control(OptionBoxes[n].second)))};
+            QAccessible::RadioButton, OptionName(ToQString(first.Answers[n]),
+                                                 NameOf(&Control(window, OptionBoxes[n].second)))};
         expected[OptionBoxes[n].second] = {QAccessible::EditableText,
-                                           NameOf(window.Control(OptionBoxes[n].second))};
+                                           NameOf(&Control(window, OptionBoxes[n].second))};
     }
     ExpectTree(&window, expected);
     ExpectWindow(&window, ToQString(test.WindowCaption));
@@ -117,21 +120,21 @@ TEST_P(TestWindowAccessibility, NamesEveryControlAPupilCanReach) {
 // A screen reader reads an option button by its name: after every operation
 // that poses a question or shows the result, the answer in the box beside it.
 TEST_P(TestWindowAccessibility, NamesEachOptionButtonByTheAnswerBesideIt) {
-    QuizSession session;
+    QuizFixture session;
     ui::TestForm& form = session.Open(GetParam());
     for (int position = 1; position <= StepOrderTable::ResultPosition; ++position) {
         SCOPED_TRACE("after " + std::string(StepOrder.At(position).Caption));
         session.Press(StepOrder.At(position).Button);
         for (const auto& [option, box] : OptionBoxes)
-            EXPECT_EQ(NameOf(form.Window().Control(option)).toStdString(),
-                      OptionName(form.Window().Text(box), NameOf(form.Window().Control(box)))
+            EXPECT_EQ(NameOf(&Control(form.Window(), option)).toStdString(),
+                      OptionName(Text(form.Window(), box), NameOf(&Control(form.Window(), box)))
                           .toStdString())
                 << option;
     }
 }
 
 TEST_P(TestWindowAccessibility, OptionButtonsReportTheirCheckedState) {
-    QuizSession session;
+    QuizFixture session;
     ui::Form& window = session.Open(GetParam()).Window();
     window.activateWindow();  // as a window manager does; arrow keys need an active window
     ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
@@ -139,18 +142,18 @@ TEST_P(TestWindowAccessibility, OptionButtonsReportTheirCheckedState) {
     const auto checked = [&] {
         std::string states;
         for (const auto& [option, box] : OptionBoxes) {
-            const QAccessible::State state = Accessible(window.Control(option))->state();
+            const QAccessible::State state = Accessible(&Control(window, option))->state();
             EXPECT_TRUE(state.checkable) << option;
             states += state.checked ? '1' : '0';
         }
         return states;
     };
     EXPECT_EQ(checked(), "0000");
-    QTest::mouseClick(window.Control("Option3"), Qt::LeftButton);
+    QTest::mouseClick(&Control(window, "Option3"), Qt::LeftButton);
     EXPECT_EQ(checked(), "0010");
     QTest::keyClick(window.windowHandle(), Qt::Key_Down);  // the focus is on Option3
     EXPECT_EQ(checked(), "0001");
-    QTest::mouseClick(window.Control("Option1"), Qt::LeftButton);
+    QTest::mouseClick(&Control(window, "Option1"), Qt::LeftButton);
     EXPECT_EQ(checked(), "1000");
     session.Press("Command2");  // "Вопрос 2" clears the choice
     EXPECT_EQ(checked(), "0000");
@@ -161,7 +164,7 @@ INSTANTIATE_TEST_SUITE_P(Tests, TestWindowAccessibility, testing::Range(1, TestC
 // Screen readers announce a top-level of role Client as a filler, not as a
 // window the pupil can switch to.
 TEST(Accessibility, TopLevelWindowsReportTheRoleOfAWindow) {
-    QuizSession session;
+    QuizFixture session;
     EXPECT_EQ(Accessible(&session.Menu())->role(), QAccessible::Window);
     EXPECT_EQ(Accessible(&session.Open(1).Window())->role(), QAccessible::Window);
 }
@@ -169,11 +172,11 @@ TEST(Accessibility, TopLevelWindowsReportTheRoleOfAWindow) {
 // A screen reader announces a text box by its name; the question box and the
 // four answer boxes should each have one of their own.
 TEST(Accessibility, TextBoxesHaveNamesOfTheirOwn) {
-    QuizSession session;
+    QuizFixture session;
     ui::Form& window = session.Open(1).Window();
     std::set<QString> names;
     for (const char* box : {"Text1", "Text2", "Text3", "Text4", "Text5"}) {
-        const QString name = NameOf(window.Control(box));
+        const QString name = NameOf(&Control(window, box));
         EXPECT_FALSE(name.trimmed().isEmpty()) << box << " has no name";
         EXPECT_TRUE(names.insert(name).second) << box << " shares its name " << name.toStdString();
     }
@@ -182,13 +185,13 @@ TEST(Accessibility, TextBoxesHaveNamesOfTheirOwn) {
 // Before a question is posed the boxes beside the option buttons are empty or
 // hold one space; the buttons should still say which answer slot they are.
 TEST(Accessibility, OptionButtonsHaveANameWithNoQuestionPosed) {
-    QuizSession session;
+    QuizFixture session;
     ui::Form& window = session.Open(1).Window();
     session.Press("Command12");
     session.Open(1);
     std::set<QString> names;
     for (const auto& [option, box] : OptionBoxes) {
-        const QString name = NameOf(window.Control(option));
+        const QString name = NameOf(&Control(window, option));
         EXPECT_FALSE(name.trimmed().isEmpty()) << option << " has no name";
         EXPECT_TRUE(names.insert(name).second) << option << " shares its name";
     }

@@ -11,10 +11,13 @@
 #include <string>
 
 #include "core/catalogue.h"
-#include "tests/reliability/quiz_session.h"
+#include "tests/support/quiz_fixture.h"
 
 namespace quiz::reliability {
 namespace {
+
+using namespace ui::testing;
+using ui::ToQString;
 
 // The bytes a widget shows, back in UTF-8, for comparison with the catalogue.
 std::string Shown(const QString& text) {
@@ -22,7 +25,7 @@ std::string Shown(const QString& text) {
 }
 
 std::string Caption(ui::Form& window, std::string_view button) {
-    return Shown(static_cast<QAbstractButton*>(window.Control(button))->text());
+    return Shown(static_cast<QAbstractButton*>(&Control(window, button))->text());
 }
 
 TEST(CLocale, RunsUnderTheCLocale) {
@@ -34,7 +37,7 @@ TEST(CLocale, RunsUnderTheCLocale) {
 class CLocaleTest : public testing::TestWithParam<int> {};
 
 TEST_P(CLocaleTest, CaptionsAndQuestionsRoundTripThroughTheWidgets) {
-    QuizSession session;
+    QuizFixture session;
     const TestDefinition& test = TestCatalogue()[static_cast<std::size_t>(GetParam() - 1)];
     EXPECT_EQ(Caption(session.Menu(), "Command" + std::to_string(test.Number)), test.MenuCaption);
     ui::Form& window = session.Open(test.Number).Window();
@@ -44,13 +47,13 @@ TEST_P(CLocaleTest, CaptionsAndQuestionsRoundTripThroughTheWidgets) {
         EXPECT_EQ(Caption(window, step.Button), step.Caption);
         session.Press(step.Button);
         if (step.Position == StepOrderTable::ResultPosition) {
-            EXPECT_EQ(Shown(window.Text("Text1")), "Из10 вопросов правильно отвечено на 0");
+            EXPECT_EQ(Shown(Text(window, "Text1")), "Из10 вопросов правильно отвечено на 0");
             continue;
         }
         const Question& question = test.Questions[static_cast<std::size_t>(step.Position - 1)];
-        EXPECT_EQ(Shown(window.Text("Text1")), question.Prompt);
+        EXPECT_EQ(Shown(Text(window, "Text1")), question.Prompt);
         for (std::size_t n = 0; n < question.Answers.size(); ++n)
-            EXPECT_EQ(Shown(window.Text("Text" + std::to_string(n + 2))), question.Answers[n]);
+            EXPECT_EQ(Shown(Text(window, "Text" + std::to_string(n + 2))), question.Answers[n]);
     }
     EXPECT_EQ(Caption(window, "Command12"), "В главное меню");
 }
@@ -58,15 +61,15 @@ TEST_P(CLocaleTest, CaptionsAndQuestionsRoundTripThroughTheWidgets) {
 INSTANTIATE_TEST_SUITE_P(Tests, CLocaleTest, testing::Range(1, TestCount + 1));
 
 TEST(CLocale, TypedCyrillicStaysAsTyped) {
-    QuizSession session;
+    QuizFixture session;
     ui::Form& window = session.Open(1).Window();
-    window.Control("Text3")->setFocus();
+    Control(window, "Text3").setFocus();
     const QString typed = QString::fromUtf8("Жёлтый ёж: «да»");
     for (const QChar letter : typed)
         QTest::sendKeyEvent(QTest::Click, window.windowHandle(),
                             static_cast<Qt::Key>(letter.toUpper().unicode()), QString(letter),
                             Qt::NoModifier);
-    EXPECT_EQ(Shown(window.Text("Text3")), "Жёлтый ёж: «да»");
+    EXPECT_EQ(Shown(Text(window, "Text3")), "Жёлтый ёж: «да»");
 }
 
 }  // namespace

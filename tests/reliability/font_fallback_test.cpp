@@ -15,10 +15,13 @@
 #include <string>
 
 #include "core/catalogue.h"
-#include "tests/reliability/quiz_session.h"
+#include "tests/support/quiz_fixture.h"
 
 namespace quiz::reliability {
 namespace {
+
+using namespace ui::testing;
+using ui::ToQString;
 
 // What CommandButton keeps free around a caption: its bevel and a margin.
 constexpr int ButtonInset = 2 + 3;
@@ -87,15 +90,15 @@ TEST(FontFallback, TheRejectedFaceIsAbsentWhenAsked) {
 }
 
 TEST(FontFallback, MenuCaptionsHaveCyrillicAndFit) {
-    QuizSession session;
-    RecordProperty("family", Family(session.Menu().Control("Command1")));
+    QuizFixture session;
+    RecordProperty("family", Family(&Control(session.Menu(), "Command1")));
     ExpectCaptionsFit(session.Menu());
 }
 
 class TestWindowFonts : public testing::TestWithParam<int> {};
 
 TEST_P(TestWindowFonts, CaptionsHaveCyrillicAndFit) {
-    QuizSession session;
+    QuizFixture session;
     ExpectCaptionsFit(session.Open(GetParam()).Window());
 }
 

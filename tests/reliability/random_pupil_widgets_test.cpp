@@ -30,12 +30,15 @@
 
 #include "core/catalogue.h"
 #include "core/navigation.h"
-#include "core/test_run.h"
-#include "tests/reliability/quiz_session.h"
+#include "core/run.h"
+#include "tests/support/quiz_fixture.h"
 #include "tests/support/random_scale.h"
 
 namespace quiz::reliability {
 namespace {
+
+using namespace ui::testing;
+using ui::ToQString;
 
 constexpr int Blocks = 4;  // separate cases, so that ctest spreads them over the cores
 constexpr int SequencesPerBlock = 16;
@@ -161,21 +164,22 @@ private:
     }
 
     ui::Form& Window() { return *session_.Showing(); }
-    int ShowingTest() const { return const_cast<QuizSession&>(session_).Nav().Showing(); }
+    int ShowingTest() const { return const_cast<QuizFixture&>(session_).Nav().Showing(); }
 
     // The visible step button of the test on the screen; on the menu, a test button.
     const QWidget* StepTarget() {
         const int showing = ShowingTest();
         if (showing == Navigation::MenuShown)
-            return Window().Control("Command" + std::to_string(Uniform(1, TestCount)));
-        return Window().Control(StepOrder.At(session_.Test(showing)->Run().VisibleStep()).Button);
+            return &Control(Window(), "Command" + std::to_string(Uniform(1, TestCount)));
+        return &Control(Window(), StepOrder.At(session_.Test(showing).Run().VisibleStep()).Button);
     }
 
     // A random visible control of the window on the screen.
     const QWidget* AnyTarget() {
         std::vector<const QWidget*> visible;
         for (std::string_view name : Targets)
-            if (const QWidget* target = Window().Control(name); target && target->isVisible())
+            if (const auto* target = Window().findChild<QWidget*>(ToQString(name));
+                target && target->isVisible())
                 visible.push_back(target);
         return visible[static_cast<std::size_t>(Uniform(0, static_cast<int>(visible.size()) - 1))];
     }
@@ -295,7 +299,7 @@ private:
                 if (ShowingTest() == Navigation::MenuShown) return true;
                 if (!box) {
                     const QWidget* target =
-                        window.Control("Text" + std::to_string(Uniform(1, TestRun::TextCount)));
+                        &Control(window, "Text" + std::to_string(Uniform(1, TestRun::TextCount)));
                     const QRect area(target->mapTo(&window, QPoint(0, 0)), target->size());
                     if (!Check(before, Click(area.center()), {}, nullptr)) return false;
                     return Perform(Act::Type);
@@ -327,7 +331,7 @@ private:
 
     Before Capture() {
         const int showing = session_.Nav().Showing();
-        return {showing, showing >= 1 ? FieldsOf(session_.Test(showing)->Run()) : RunFields{}};
+        return {showing, showing >= 1 ? FieldsOf(session_.Test(showing).Run()) : RunFields{}};
     }
 
     static std::string Focus(const QWidget* focus) {
@@ -371,7 +375,7 @@ private:
                          : before.Showing >= 1         ? before.Showing
                                                        : 0;
         if (test == 0) return true;
-        const RunFields after = FieldsOf(session_.Test(test)->Run());
+        const RunFields after = FieldsOf(session_.Test(test).Run());
         RunFields expected = before.Fields;
         switch (outcome.Kind) {
             case Outcome::Nothing:
@@ -439,15 +443,15 @@ private:
             ADD_FAILURE() << "the program ended";
             return false;
         }
-        if (VisibleWindowCount() != 1 || !showing->isVisible()) {
-            ADD_FAILURE() << VisibleWindowCount() << " windows visible; "
-                          << showing->objectName().toStdString()
+        if (static_cast<int>(session_.VisibleWindows().size()) != 1 || !showing->isVisible()) {
+            ADD_FAILURE() << static_cast<int>(session_.VisibleWindows().size())
+                          << " windows visible; " << showing->objectName().toStdString()
                           << (showing->isVisible() ? " is" : " is not") << " among them";
             return false;
         }
         for (int test = 1; test <= TestCount; ++test) {
-            ui::TestForm* form = session_.Test(test);
-            if (form && !CheckTestWindow(test, *form)) return false;
+            if (session_.Nav().Window(test) && !CheckTestWindow(test, session_.Test(test)))
+                return false;
         }
         // As a window manager does, the window that appeared becomes the active
         // one; arrow keys among the option buttons work only there.
@@ -466,23 +470,23 @@ private:
             const std::string name = "Text" + std::to_string(box);
             const QString expected = TypedText(test, box).value_or(
                 ToQString(run.Texts()[static_cast<std::size_t>(box - 1)]));
-            if (window.Text(name) != expected)
-                faults << name << " shows " << Describe(window.Text(name)) << ", expected "
+            if (Text(window, name) != expected)
+                faults << name << " shows " << Describe(Text(window, name)) << ", expected "
                        << Describe(expected) << "; ";
         }
         for (int option = 1; option <= AnswerCount; ++option) {
             const std::string name = "Option" + std::to_string(option);
-            if (window.Value(name) != (run.ChosenOption() == option))
-                faults << name << " is " << window.Value(name) << " with chosen option "
+            if (Value(window, name) != (run.ChosenOption() == option))
+                faults << name << " is " << Value(window, name) << " with chosen option "
                        << run.ChosenOption() << "; ";
         }
         for (const StepButton& step : StepOrder.Steps) {
-            const bool shown = !window.Control(step.Button)->isHidden();
+            const bool shown = !Control(window, step.Button).isHidden();
             if (shown != (step.Position == run.VisibleStep()))
                 faults << step.Button << (shown ? " shown" : " hidden") << " at visible step "
                        << run.VisibleStep() << "; ";
         }
-        if (window.Control("Command12")->isHidden()) faults << "Command12 hidden; ";
+        if (Control(window, "Command12").isHidden()) faults << "Command12 hidden; ";
         if (faults.str().empty()) return true;
         ADD_FAILURE() << "test window " << test << ": " << faults.str();
         return false;
@@ -500,7 +504,7 @@ private:
         return tail;
     }
 
-    QuizSession session_;
+    QuizFixture session_;
     std::mt19937 random_;
     const QWidget* lastHit_ = nullptr;  // what the last click landed on
     // Text typed into a box, by test and box, until an operation writes that box.
@@ -553,35 +557,36 @@ protected:
         QTest::mouseClick(now, Qt::LeftButton, {}, now->mapFromGlobal(global));
     }
 
-    QuizSession session_;
+    QuizFixture session_;
 };
 
 TEST_F(DoubleClickOnAnotherButton, AStepIsOnePress) {
     ui::TestForm& test = session_.Open(1);
-    DoubleClick(test.Window().Control("Command1"), test.Window().Control("Command2"));
+    DoubleClick(&Control(test.Window(), "Command1"), &Control(test.Window(), "Command2"));
     EXPECT_EQ(test.Run().VisibleStep(), 2);
-    QTest::mouseClick(test.Window().Control("Command2"), Qt::LeftButton);  // a later click presses
+    QTest::mouseClick(&Control(test.Window(), "Command2"),
+                      Qt::LeftButton);  // a later click presses
     EXPECT_EQ(test.Run().VisibleStep(), 3);
 }
 
 TEST_F(DoubleClickOnAnotherButton, BackToMenuIsOnePress) {
     ui::TestForm& test = session_.Open(6);
-    DoubleClick(test.Window().Control("Command12"), session_.Menu().Control("Command10"));
+    DoubleClick(&Control(test.Window(), "Command12"), &Control(session_.Menu(), "Command10"));
     EXPECT_EQ(session_.Nav().Showing(), Navigation::MenuShown);
 }
 
 TEST_F(DoubleClickOnAnotherButton, OpeningATestIsOnePress) {
     session_.Open(10);
     session_.Press("Command12");
-    DoubleClick(session_.Menu().Control("Command10"),
-                session_.Test(10)->Window().Control("Command12"));
+    DoubleClick(&Control(session_.Menu(), "Command10"),
+                &Control(session_.Test(10).Window(), "Command12"));
     EXPECT_EQ(session_.Nav().Showing(), 10);
 }
 
 // The end the random pupils observe through navigation is the end of the event
 // loop: "выход" makes exec() return 0, and leaving tests before it does not.
 TEST(ProgramEnd, OnlyTheExitButtonEndsTheEventLoop) {
-    QuizSession session;
+    QuizFixture session;
     bool pressedExit = false;
     QWidget* context = &session.Menu();  // timers die with the windows
     QTimer::singleShot(0, context, [&] {

@@ -7,7 +7,7 @@
 #include <QPlainTextEdit>
 #include <string>
 
-#include "tests/ui/quiz_windows.h"
+#include "tests/support/quiz_fixture.h"
 
 namespace quiz::ui::testing {
 namespace {
@@ -17,13 +17,9 @@ QString AccessibleName(QWidget& widget) {
     return accessible ? accessible->text(QAccessible::Name) : QString("(no interface)");
 }
 
-void StepTo(const QWidget& window, int k) {
-    for (int position = 1; position <= k; ++position) Click(window, StepOrder.At(position).Button);
-}
-
 class AccessibleNames : public ::testing::Test {
 protected:
-    QuizWindows quiz;
+    QuizFixture quiz;
 };
 
 TEST_F(AccessibleNames, EachOptionIsNamedByTheAnswerBesideItAfterEveryStep) {

@@ -1,6 +1,6 @@
 // Captions with the font actually used: each fits its control (the two tall
 // menu buttons in two lines, everything else in one), a caption wider than its
-// button is painted on two lines, and the painted faces show their stored colour.
+// button is painted on two lines, and the painted faces show their stored color.
 #include <gtest/gtest.h>
 
 #include <QAbstractButton>
@@ -13,7 +13,7 @@
 #include <ostream>
 #include <string>
 
-#include "tests/ui/quiz_windows.h"
+#include "tests/support/quiz_fixture.h"
 
 namespace quiz::ui::testing {
 namespace {
@@ -29,10 +29,10 @@ void PrintTo(const Captioned& row, std::ostream* os) {
     *os << row.Window << " " << row.Control;
 }
 
-Form& Window(QuizWindows& quiz, const std::string& name) {
+Form& Window(QuizFixture& quiz, const std::string& name) {
     if (name == "menu") return quiz.Menu();
     const int n = std::stoi(name.substr(4));
-    quiz.navigation.OpenTest(n);
+    quiz.Nav().OpenTest(n);
     return quiz.Test(n).Window();
 }
 
@@ -52,7 +52,7 @@ QRect CaptionRoom(const QWidget& control) {
 
 class CaptionFit : public ::testing::TestWithParam<Captioned> {
 protected:
-    QuizWindows quiz;
+    QuizFixture quiz;
 };
 
 TEST_P(CaptionFit, FitsItsControlInTheAllowedLines) {
@@ -121,7 +121,7 @@ int Bands(const std::vector<int>& rows) {
 // fit and on two when they are wider than the button.
 class MenuCaptionPainting : public ::testing::TestWithParam<int> {
 protected:
-    QuizWindows quiz;
+    QuizFixture quiz;
 };
 
 TEST_P(MenuCaptionPainting, WrapsOnlyWhenWiderThanItsButton) {
@@ -138,30 +138,21 @@ INSTANTIATE_TEST_SUITE_P(Menu, MenuCaptionPainting, ::testing::Values(1, 2, 3, 1
 // A button as tall as the menu's tallest, too narrow for its caption.
 constexpr std::string_view LongCaption =
     "тест 2.Тема:Тестирование ПЭВМ и устройств. Диагностика неисправностей";
-constexpr ControlDescription NarrowButton[]{{.Class = ControlClass::CommandButton,
-                                             .Name = "Command1",
-                                             .Container = {},
-                                             .Left = 0,
-                                             .Top = 0,
-                                             .Width = 4500,
-                                             .Height = 495,
-                                             .Caption = LongCaption,
-                                             .TabIndex = 0,
-                                             .BackColor = 0x00FFFF80,
-                                             .PaintedFace = true}};
-constexpr FormDescription NarrowButtonForm{.Name = "narrow",
-                                           .Caption = "narrow",
-                                           .Left = 0,
-                                           .Top = 0,
-                                           .Width = 4500,
-                                           .Height = 495,
-                                           .BackColor = 0x00808000,
-                                           .Font = nullptr,
-                                           .Controls = NarrowButton};
+constexpr ControlDescription NarrowButton{.Class = ControlClass::CommandButton,
+                                          .Name = "Command1",
+                                          .Container = {},
+                                          .Left = 0,
+                                          .Top = 0,
+                                          .Width = 4500,
+                                          .Height = 495,
+                                          .Caption = LongCaption,
+                                          .TabIndex = 0,
+                                          .BackColor = 0x00FFFF80,
+                                          .PaintedFace = true};
 
 TEST(CaptionPainting, ACaptionWiderThanItsButtonRunsOnToASecondLine) {
-    Form form(NarrowButtonForm);
-    auto& button = ControlAs<QAbstractButton>(form, "Command1");
+    OneControlForm form(NarrowButton);
+    auto& button = form.Control<QAbstractButton>();
     ASSERT_GT(QFontMetrics(button.font()).horizontalAdvance(button.text()), button.width());
     EXPECT_EQ(Bands(InkRows(button.grab().toImage(), QColor(128, 255, 255))), 2);
 }
@@ -176,10 +167,10 @@ void PrintTo(const PaintedFace& row, std::ostream* os) {
 
 class ButtonFace : public ::testing::TestWithParam<PaintedFace> {
 protected:
-    QuizWindows quiz;
+    QuizFixture quiz;
 };
 
-TEST_P(ButtonFace, ShowsTheStoredColourExactly) {
+TEST_P(ButtonFace, ShowsTheStoredColorExactly) {
     const PaintedFace& row = GetParam();
     QWidget& button = Control(Window(quiz, row.Window), row.Control);
     const QImage image = button.grab().toImage();
@@ -199,16 +190,16 @@ INSTANTIATE_TEST_SUITE_P(Windows, ButtonFace,
                              return param.param.Window + "_" + param.param.Control;
                          });
 
-// Whether any pixel of the image has exactly that colour.
-bool Shows(const QImage& image, const QColor& colour) {
+// Whether any pixel of the image has exactly that color.
+bool Shows(const QImage& image, const QColor& color) {
     for (int y = 0; y < image.height(); ++y)
         for (int x = 0; x < image.width(); ++x)
-            if (image.pixelColor(x, y) == colour) return true;
+            if (image.pixelColor(x, y) == color) return true;
     return false;
 }
 
-TEST(PaintedCaptions, FrameAndInstructionShowTheirStoredColours) {
-    QuizWindows quiz;
+TEST(PaintedCaptions, FrameAndInstructionShowTheirStoredColors) {
+    QuizFixture quiz;
     Form& window = quiz.OpenFromMenu(1).Window();
     Settle();
     const QImage frame = Control(window, "Frame1").grab(QRect(0, 0, 200, 16)).toImage();
@@ -224,7 +215,7 @@ class FocusedButton : public ::testing::Test {
 protected:
     void SetUp() override { ASSERT_TRUE(QTest::qWaitForWindowActive(&window)); }
 
-    QuizWindows quiz;
+    QuizFixture quiz;
     Form& window = quiz.OpenFromMenu(1).Window();
 };
 

@@ -7,7 +7,7 @@
 #include <QMouseEvent>
 #include <QTest>
 
-#include "tests/ui/quiz_windows.h"
+#include "tests/support/quiz_fixture.h"
 
 namespace quiz::ui::testing {
 namespace {
@@ -28,7 +28,7 @@ protected:
     // The widget of this window under the point now.
     QWidget* Under() const { return window.childAt(point); }
 
-    QuizWindows quiz;
+    QuizFixture quiz;
     Form& window = quiz.OpenFromMenu(1).Window();
     QPoint point;
 };

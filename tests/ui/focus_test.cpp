@@ -6,7 +6,7 @@
 #include <QApplication>
 #include <QTest>
 
-#include "tests/ui/quiz_windows.h"
+#include "tests/support/quiz_fixture.h"
 
 namespace quiz::ui::testing {
 namespace {
@@ -27,7 +27,7 @@ QStringList TabWalk(Form& window, int count) {
 }
 
 // Shows test window n from the menu and waits until it is the active window.
-Form& Opened(QuizWindows& quiz, int n) {
+Form& Opened(QuizFixture& quiz, int n) {
     Form& window = quiz.OpenFromMenu(n).Window();
     if (!QTest::qWaitForWindowActive(&window)) throw std::runtime_error("window never active");
     return window;
@@ -35,7 +35,7 @@ Form& Opened(QuizWindows& quiz, int n) {
 
 class Focus : public ::testing::Test {
 protected:
-    QuizWindows quiz;
+    QuizFixture quiz;
 };
 
 TEST_F(Focus, MenuStartsOnItsFirstTestButton) {
@@ -49,7 +49,7 @@ TEST_F(Focus, FirstTestWindowStartsOnItsBackButtonAndSpaceReturnsToTheMenu) {
 
     QTest::keyClick(test1.windowHandle(), Qt::Key_Space);
 
-    EXPECT_EQ(quiz.navigation.Showing(), Navigation::MenuShown);
+    EXPECT_EQ(quiz.Nav().Showing(), Navigation::MenuShown);
     EXPECT_TRUE(quiz.Menu().isVisible());
     EXPECT_FALSE(test1.isVisible());
 }

@@ -1,5 +1,5 @@
 // Every control of the menu and of the test windows at its designed place and
-// size (twips / 15 pixels, relative to its container), with its colours and
+// size (twips / 15 pixels, relative to its container), with its colors and
 // the font actually used; and each window's fixed client area.
 #include <gtest/gtest.h>
 
@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "tests/ui/quiz_windows.h"
+#include "tests/support/quiz_fixture.h"
 
 namespace quiz::ui::testing {
 namespace {
@@ -109,19 +109,19 @@ std::vector<Placed> AllControls() {
 }
 
 // The window of that name, opened through the navigation as the program does.
-Form& Window(QuizWindows& quiz, const std::string& name) {
+Form& Window(QuizFixture& quiz, const std::string& name) {
     if (name == "menu") return quiz.Menu();
     const int n = std::stoi(name.substr(4));
-    quiz.navigation.OpenTest(n);
+    quiz.Nav().OpenTest(n);
     return quiz.Test(n).Window();
 }
 
 class ControlLayout : public ::testing::TestWithParam<Placed> {
 protected:
-    QuizWindows quiz;
+    QuizFixture quiz;
 };
 
-TEST_P(ControlLayout, StandsAtItsPlaceWithItsColoursAndFont) {
+TEST_P(ControlLayout, StandsAtItsPlaceWithItsColorsAndFont) {
     const Placed& row = GetParam();
     const Form& window = Window(quiz, row.Window);
     const QWidget& control = Control(window, row.Control);
@@ -162,7 +162,7 @@ void PrintTo(const ClientArea& row, std::ostream* os) {
 
 class WindowClientArea : public ::testing::TestWithParam<ClientArea> {
 protected:
-    QuizWindows quiz;
+    QuizFixture quiz;
 };
 
 TEST_P(WindowClientArea, IsAtItsStoredPlaceWithAFixedSize) {
@@ -200,12 +200,12 @@ void PrintTo(const AnswerWidths& row, std::ostream* os) {
 
 class AnswerBoxWidths : public ::testing::TestWithParam<AnswerWidths> {
 protected:
-    QuizWindows quiz;
+    QuizFixture quiz;
 };
 
 TEST_P(AnswerBoxWidths, FollowTheWindowsTable) {
     const AnswerWidths& row = GetParam();
-    quiz.navigation.OpenTest(row.Test);
+    quiz.Nav().OpenTest(row.Test);
     const Form& window = quiz.Test(row.Test).Window();
     for (const char* box : {"Text2", "Text3"})
         EXPECT_EQ(Control(window, box).width(), row.Left / Twips) << box;

@@ -8,7 +8,7 @@
 #include <ostream>
 #include <string>
 
-#include "tests/ui/quiz_windows.h"
+#include "tests/support/quiz_fixture.h"
 
 namespace quiz::ui::testing {
 namespace {
@@ -25,10 +25,6 @@ int SelectedCount(const QWidget& window) {
     return count;
 }
 
-void StepTo(const QWidget& window, int k) {
-    for (int position = 1; position <= k; ++position) Click(window, StepOrder.At(position).Button);
-}
-
 // An operation after a choice of Option2: the position whose button is
 // pressed (1 to 11, 11 the result button) or 0 for the back button's reset.
 struct Clearing {
@@ -42,7 +38,7 @@ void PrintTo(const Clearing& row, std::ostream* os) {
 
 class OptionsAfterAnOperation : public ::testing::TestWithParam<Clearing> {
 protected:
-    QuizWindows quiz;
+    QuizFixture quiz;
 };
 
 TEST_P(OptionsAfterAnOperation, AreClearedOnlyByTheLaterStepsAndTheReset) {
@@ -76,14 +72,15 @@ class OptionButtons : public ::testing::Test {
 protected:
     void SetUp() override { ASSERT_TRUE(QTest::qWaitForWindowActive(&window)); }
 
-    QuizWindows quiz;
+    QuizFixture quiz;
     TestForm& test2 = quiz.OpenFromMenu(2);
     Form& window = test2.Window();
 };
 
 TEST_F(OptionButtons, WritingFalseToAllFourLeavesNoneSelectedAndTheGroupStillExclusive) {
     Click(window, "Option3");
-    for (std::string_view option : Options) window.SetValue(option, false);
+    for (std::string_view option : Options)
+        SetValue(ControlAs<QRadioButton>(window, option), false);
     EXPECT_EQ(SelectedCount(window), 0);
 
     Click(window, "Option1");

@@ -6,7 +6,7 @@
 #include <QTest>
 #include <array>
 
-#include "tests/ui/quiz_windows.h"
+#include "tests/support/quiz_fixture.h"
 
 namespace quiz::ui::testing {
 namespace {
@@ -18,26 +18,17 @@ QString Shown(const QWidget& window, std::string_view box) {
     return ControlAs<QPlainTextEdit>(window, box).toPlainText();
 }
 
-QString FromUtf8(std::string_view text) {
-    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
-}
-
 // The step buttons and the result button that are visible, in step order.
 QStringList VisibleSteps(const QWidget& window) {
     QStringList visible;
     for (const StepButton& step : StepOrder.Steps)
-        if (Control(window, step.Button).isVisible()) visible.append(FromUtf8(step.Button));
+        if (Control(window, step.Button).isVisible()) visible.append(ToQString(step.Button));
     return visible;
-}
-
-// Presses the visible step buttons until question k is on display.
-void StepTo(const QWidget& window, int k) {
-    for (int position = 1; position <= k; ++position) Click(window, StepOrder.At(position).Button);
 }
 
 class TestWindowWrites : public ::testing::Test {
 protected:
-    QuizWindows quiz;
+    QuizFixture quiz;
 };
 
 TEST_F(TestWindowWrites, StepThreeOnTestTwoWritesTextsClearsOptionsAndShowsStepFour) {
@@ -50,9 +41,9 @@ TEST_F(TestWindowWrites, StepThreeOnTestTwoWritesTextsClearsOptionsAndShowsStepF
     Click(window, "Command3");
 
     const Question& third = TestCatalogue()[1].Questions[2];
-    EXPECT_EQ(Shown(window, "Text1"), FromUtf8(third.Prompt));
+    EXPECT_EQ(Shown(window, "Text1"), ToQString(third.Prompt));
     for (std::size_t n = 0; n < Options.size(); ++n)
-        EXPECT_EQ(Shown(window, Boxes[n + 1]), FromUtf8(third.Answers[n])) << "answer " << n + 1;
+        EXPECT_EQ(Shown(window, Boxes[n + 1]), ToQString(third.Answers[n])) << "answer " << n + 1;
     for (std::string_view option : Options)
         EXPECT_FALSE(ControlAs<QRadioButton>(window, option).isChecked()) << option;
     EXPECT_EQ(VisibleSteps(window), QStringList{"Command4"});
@@ -101,9 +92,9 @@ TEST_F(TestWindowWrites, TypedTextIsReplacedByTheNextStep) {
     Click(window, "Command2");
 
     const Question& second = TestCatalogue()[0].Questions[1];
-    EXPECT_EQ(Shown(window, "Text1"), FromUtf8(second.Prompt));
+    EXPECT_EQ(Shown(window, "Text1"), ToQString(second.Prompt));
     for (std::size_t n = 0; n < Options.size(); ++n)
-        EXPECT_EQ(Shown(window, Boxes[n + 1]), FromUtf8(second.Answers[n]));
+        EXPECT_EQ(Shown(window, Boxes[n + 1]), ToQString(second.Answers[n]));
 }
 
 }  // namespace

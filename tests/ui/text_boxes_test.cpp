@@ -13,18 +13,10 @@
 #include <ostream>
 #include <string>
 
-#include "tests/ui/quiz_windows.h"
+#include "tests/support/quiz_fixture.h"
 
 namespace quiz::ui::testing {
 namespace {
-
-QString FromUtf8(std::string_view text) {
-    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
-}
-
-void StepTo(const QWidget& window, int k) {
-    for (int position = 1; position <= k; ++position) Click(window, StepOrder.At(position).Button);
-}
 
 struct ShownAnswer {
     std::string Name;
@@ -38,7 +30,7 @@ void PrintTo(const ShownAnswer& row, std::ostream* os) {
 
 class AnswerText : public ::testing::TestWithParam<ShownAnswer> {
 protected:
-    QuizWindows quiz;
+    QuizFixture quiz;
 };
 
 TEST_P(AnswerText, IsShownCharacterForCharacter) {
@@ -51,8 +43,8 @@ TEST_P(AnswerText, IsShownCharacterForCharacter) {
                                         .Answers[static_cast<std::size_t>(row.Answer - 1)];
     ASSERT_TRUE(row.AtEnd ? stored.ends_with(row.Spaces) : stored.starts_with(row.Spaces));
     const auto& box = ControlAs<QPlainTextEdit>(window, "Text" + std::to_string(row.Answer + 1));
-    EXPECT_EQ(box.toPlainText(), FromUtf8(stored));
-    EXPECT_EQ(box.document()->firstBlock().text(), FromUtf8(stored));
+    EXPECT_EQ(box.toPlainText(), ToQString(stored));
+    EXPECT_EQ(box.document()->firstBlock().text(), ToQString(stored));
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -61,40 +53,31 @@ INSTANTIATE_TEST_SUITE_P(
                       ShownAnswer{"Test10Q2A4BeginsWithTwoSpaces", 10, 2, 4, "  ", false}),
     [](const auto& param) { return param.param.Name; });
 
-// A window of one text box, for texts no bank holds.
-constexpr ControlDescription OneBox[]{{.Class = ControlClass::TextBox,
-                                       .Name = "Text1",
-                                       .Container = {},
-                                       .Left = 120,
-                                       .Top = 240,
-                                       .Width = 3000,
-                                       .Height = 975,
-                                       .Caption = {},
-                                       .TabIndex = 0,
-                                       .Alignment = TextAlignment::Centre}};
-constexpr FormDescription OneBoxForm{.Name = "box",
-                                     .Caption = "box",
-                                     .Left = 0,
-                                     .Top = 0,
-                                     .Width = 3300,
-                                     .Height = 1350,
-                                     .BackColor = 0x00808000,
-                                     .Font = nullptr,
-                                     .Controls = OneBox};
+// A text box of its own, for texts no bank holds.
+constexpr ControlDescription OneBox{.Class = ControlClass::TextBox,
+                                    .Name = "Text1",
+                                    .Container = {},
+                                    .Left = 120,
+                                    .Top = 240,
+                                    .Width = 3000,
+                                    .Height = 975,
+                                    .Caption = {},
+                                    .TabIndex = 0,
+                                    .Alignment = TextAlignment::Center};
 
 TEST(TextBox, ShowsMarkupCharactersLiterally) {
-    Form form(OneBoxForm);
+    OneControlForm form(OneBox);
     const std::string text = "<b>a</b> & b &amp; c < d > e  ";
-    form.SetText("Text1", text);
-    const auto& box = ControlAs<QPlainTextEdit>(form, "Text1");
-    EXPECT_EQ(box.toPlainText(), FromUtf8(text));
+    auto& box = form.Control<QPlainTextEdit>();
+    box.setPlainText(ToQString(text));
+    EXPECT_EQ(box.toPlainText(), ToQString(text));
     EXPECT_EQ(box.document()->blockCount(), 1);
     EXPECT_FALSE(box.document()->firstBlock().charFormat().fontWeight() > QFont::Normal);
 }
 
 // The question box keeps its text centred whatever is written into it.
 TEST(TextBox, QuestionBoxIsCentredAfterEveryWrite) {
-    QuizWindows quiz;
+    QuizFixture quiz;
     const Form& window = quiz.OpenFromMenu(3).Window();
     const auto& question = ControlAs<QPlainTextEdit>(window, "Text1");
     for (int k = 1; k <= 11; ++k) {
@@ -105,7 +88,7 @@ TEST(TextBox, QuestionBoxIsCentredAfterEveryWrite) {
                   Qt::AlignHCenter)
             << "after step " << k;
     }
-    EXPECT_TRUE(question.toPlainText().startsWith(FromUtf8("Из")));
+    EXPECT_TRUE(question.toPlainText().startsWith(ToQString("Из")));
 }
 
 // Where the ink of a box's text lies, across the box.
@@ -123,18 +106,18 @@ std::pair<int, int> InkColumns(QWidget& box) {
 }
 
 TEST(TextBox, QuestionBoxPaintsAShortTextInItsMiddle) {
-    Form form(OneBoxForm);
-    form.Show();
-    form.SetText("Text1", "ab");
+    OneControlForm form(OneBox);
+    form.Window().show();
+    auto& box = form.Control<QPlainTextEdit>();
+    box.setPlainText("ab");
     Settle();
-    auto& box = Control(form, "Text1");
     const auto [first, last] = InkColumns(box);
     ASSERT_LT(first, last);
     EXPECT_NEAR((first + last) / 2, box.width() / 2, 3);
 }
 
 TEST(TextBox, LongTextWrapsAtTheBoxWidthWithoutScrollBars) {
-    QuizWindows quiz;
+    QuizFixture quiz;
     const Form& window = quiz.OpenFromMenu(2).Window();
     StepTo(window, 1);  // answer 4 of question 1 is longer than its box is wide
     auto& box = ControlAs<QPlainTextEdit>(window, "Text5");
@@ -149,7 +132,7 @@ TEST(TextBox, LongTextWrapsAtTheBoxWidthWithoutScrollBars) {
 }
 
 TEST(TextBox, PupilCanTypeIntoAnAnswerBox) {
-    QuizWindows quiz;
+    QuizFixture quiz;
     const Form& window = quiz.OpenFromMenu(1).Window();
     auto& box = ControlAs<QPlainTextEdit>(window, "Text2");
     EXPECT_FALSE(box.isReadOnly());

@@ -8,14 +8,10 @@
 #include <functional>
 #include <string>
 
-#include "tests/ui/quiz_windows.h"
+#include "tests/support/quiz_fixture.h"
 
 namespace quiz::ui::testing {
 namespace {
-
-QString FromUtf8(std::string_view text) {
-    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
-}
 
 // Runs the application's event loop with one pupil's action in it; the exit
 // code the loop ends with, or -1 when it had to be stopped from outside.
@@ -41,7 +37,7 @@ QStringList ShownButtons(const QWidget& window) {
 
 class WindowNavigation : public ::testing::Test {
 protected:
-    QuizWindows quiz;
+    QuizFixture quiz;
 };
 
 TEST_F(WindowNavigation, OpeningTestThreeReturningAndOpeningTestSevenShowsOnlyTestSeven) {
@@ -82,7 +78,7 @@ TEST_F(WindowNavigation, ExitFromTheMenuEndsTheEventLoopAfterTestsWereOpened) {
     Click(quiz.OpenFromMenu(7).Window(), "Command12");
 
     EXPECT_EQ(ExecWith([this] { Click(quiz.Menu(), "Command11"); }), 0);
-    EXPECT_EQ(quiz.navigation.Showing(), Navigation::Ended);
+    EXPECT_EQ(quiz.Nav().Showing(), Navigation::Ended);
 }
 
 TEST_F(WindowNavigation, ClosingATestWindowThroughItsTitleBarGoesBackToTheMenu) {
@@ -94,7 +90,7 @@ TEST_F(WindowNavigation, ClosingATestWindowThroughItsTitleBarGoesBackToTheMenu) 
     EXPECT_FALSE(test.Window().close());
 
     EXPECT_EQ(quiz.VisibleWindows(), QWidgetList{&quiz.Menu()});
-    EXPECT_EQ(quiz.navigation.Showing(), Navigation::MenuShown);
+    EXPECT_EQ(quiz.Nav().Showing(), Navigation::MenuShown);
     EXPECT_EQ(test.Run().Answered(), 0);
     EXPECT_EQ(test.Run().VisibleStep(), 1);
     EXPECT_EQ(ControlAs<QPlainTextEdit>(test.Window(), "Text1").toPlainText(), " ");
@@ -103,7 +99,7 @@ TEST_F(WindowNavigation, ClosingATestWindowThroughItsTitleBarGoesBackToTheMenu) 
 
 TEST_F(WindowNavigation, ClosingTheMenuThroughItsTitleBarEndsTheProgram) {
     EXPECT_EQ(ExecWith([this] { quiz.Menu().close(); }), 0);
-    EXPECT_EQ(quiz.navigation.Showing(), Navigation::Ended);
+    EXPECT_EQ(quiz.Nav().Showing(), Navigation::Ended);
 }
 
 class MenuButton : public WindowNavigation, public ::testing::WithParamInterface<int> {};
@@ -115,7 +111,7 @@ TEST_P(MenuButton, OpensItsOwnTestWithTheMatchingCaption) {
 
     EXPECT_EQ(quiz.VisibleWindows(), QWidgetList{&test.Window()});
     EXPECT_EQ(test.Window().objectName(), "test" + QString::number(n));
-    EXPECT_EQ(test.Window().windowTitle(), FromUtf8(definition.WindowCaption));
+    EXPECT_EQ(test.Window().windowTitle(), ToQString(definition.WindowCaption));
     EXPECT_EQ(ShownButtons(test.Window()), (QStringList{"Command1", "Command12"}));
 }
 
@@ -123,10 +119,10 @@ INSTANTIATE_TEST_SUITE_P(Menu, MenuButton, ::testing::Range(1, 11),
                          [](const auto& param) { return "test" + std::to_string(param.param); });
 
 TEST(MenuWindow, CarriesItsCaptionAndStartsAsTheOnlyWindow) {
-    QuizWindows quiz;
-    EXPECT_EQ(quiz.Menu().windowTitle(), FromUtf8("Морвалис"));
+    QuizFixture quiz;
+    EXPECT_EQ(quiz.Menu().windowTitle(), ToQString("Морвалис"));
     EXPECT_EQ(quiz.VisibleWindows(), QWidgetList{&quiz.Menu()});
-    for (int n = 1; n <= TestCount; ++n) EXPECT_EQ(quiz.navigation.Window(n), nullptr);
+    for (int n = 1; n <= TestCount; ++n) EXPECT_EQ(quiz.Nav().Window(n), nullptr);
 }
 
 }  // namespace

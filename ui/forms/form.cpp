@@ -18,10 +18,6 @@ namespace quiz::ui {
 
 namespace {
 
-QString ToQString(std::string_view text) {
-    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
-}
-
 constexpr int Pixels(int twips) {
     return twips / TwipsPerPixel;
 }
@@ -30,24 +26,24 @@ QRect Geometry(int left, int top, int width, int height) {
     return {Pixels(left), Pixels(top), Pixels(width), Pixels(height)};
 }
 
-QColor ToQColor(StoredColour colour) {
-    return {ColourRed(colour), ColourGreen(colour), ColourBlue(colour)};
+QColor ToQColor(StoredColor color) {
+    return {ColorRed(color), ColorGreen(color), ColorBlue(color)};
 }
 
-// Fills the widget with a stored colour of its own.
-void PaintBackground(QWidget* widget, StoredColour colour) {
-    if (colour == PlatformColour) return;
+// Fills the widget with a stored color of its own.
+void PaintBackground(QWidget* widget, StoredColor color) {
+    if (color == PlatformColor) return;
     QPalette palette = widget->palette();
-    palette.setColor(QPalette::Window, ToQColor(colour));
+    palette.setColor(QPalette::Window, ToQColor(color));
     widget->setPalette(palette);
     widget->setBackgroundRole(QPalette::Window);  // buttons would fill with their face role
     widget->setAutoFillBackground(true);
 }
 
-void SetForeground(QWidget* widget, StoredColour colour) {
-    if (colour == PlatformColour) return;
+void SetForeground(QWidget* widget, StoredColor color) {
+    if (color == PlatformColor) return;
     QPalette palette = widget->palette();
-    palette.setColor(QPalette::WindowText, ToQColor(colour));
+    palette.setColor(QPalette::WindowText, ToQColor(color));
     widget->setPalette(palette);
 }
 
@@ -67,7 +63,7 @@ QWidget* MakeTextBox(const ControlDescription& description, QWidget* container) 
     box->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     box->setTabChangesFocus(true);
     QTextOption option = box->document()->defaultTextOption();
-    option.setAlignment(description.Alignment == TextAlignment::Centre ? Qt::AlignHCenter
+    option.setAlignment(description.Alignment == TextAlignment::Center ? Qt::AlignHCenter
                                                                        : Qt::AlignLeft);
     option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
     box->document()->setDefaultTextOption(option);
@@ -91,7 +87,7 @@ QWidget* MakeLabel(const ControlDescription& description, QWidget* container) {
     auto* label = new QLabel(ToQString(description.Caption), container);
     label->setTextFormat(Qt::PlainText);
     label->setWordWrap(true);
-    label->setAlignment(description.Alignment == TextAlignment::Centre
+    label->setAlignment(description.Alignment == TextAlignment::Center
                             ? Qt::AlignHCenter | Qt::AlignTop
                             : Qt::AlignLeft | Qt::AlignTop);
     if (!description.Transparent) PaintBackground(label, description.BackColor);
@@ -144,10 +140,8 @@ Form::Form(const FormDescription& description) {
     setFixedSize(Pixels(description.Width), Pixels(description.Height));
 
     // Containers come before the controls placed in them in every description.
-    for (const ControlDescription& control : description.Controls) {
-        QWidget* container = control.Container.empty() ? this : Control(control.Container);
-        Build(control, container ? container : this);
-    }
+    for (const ControlDescription& control : description.Controls)
+        Build(control, control.Container.empty() ? this : &Control<QWidget>(control.Container));
 
     // Focus moves along the tab order; the first control in it that can take
     // the focus has it when the window is first shown.
@@ -160,7 +154,7 @@ Form::Form(const FormDescription& description) {
               });
     QWidget* previous = nullptr;
     for (const ControlDescription* control : order) {
-        QWidget* widget = Control(control->Name);
+        QWidget* widget = &Control<QWidget>(control->Name);
         if (widget->focusPolicy() == Qt::NoFocus) continue;
         if (previous)
             QWidget::setTabOrder(previous, widget);
@@ -193,72 +187,14 @@ QWidget* Form::Build(const ControlDescription& control, QWidget* container) {
     return widget;
 }
 
-void Form::Show() {
-    show();
-}
-
-void Form::Hide() {
-    hide();
-}
-
-QWidget* Form::Control(std::string_view name) const {
-    return controls_.value(ToQString(name), nullptr);
-}
-
-QPlainTextEdit* Form::TextBox(std::string_view name) const {
-    return qobject_cast<QPlainTextEdit*>(Control(name));
-}
-
-QAbstractButton* Form::Button(std::string_view name) const {
-    return qobject_cast<QAbstractButton*>(Control(name));
-}
-
-void Form::SetText(std::string_view textBox, std::string_view text) {
-    if (QPlainTextEdit* box = TextBox(textBox)) box->setPlainText(ToQString(text));
-}
-
-QString Form::Text(std::string_view textBox) const {
-    const QPlainTextEdit* box = TextBox(textBox);
-    return box ? box->toPlainText() : QString();
-}
-
-void Form::SetValue(std::string_view optionButton, bool selected) {
-    QAbstractButton* option = Button(optionButton);
-    if (!option || option->isChecked() == selected) return;
+void SetValue(QAbstractButton& optionButton, bool selected) {
+    if (optionButton.isChecked() == selected) return;
     // An exclusive group refuses to uncheck its checked button; lift the rule
     // for the write. Programmatic changes emit no click, so no choice is made.
-    QButtonGroup* group = option->group();
+    QButtonGroup* group = optionButton.group();
     if (!selected && group) group->setExclusive(false);
-    option->setChecked(selected);
+    optionButton.setChecked(selected);
     if (!selected && group) group->setExclusive(true);
-}
-
-bool Form::Value(std::string_view optionButton) const {
-    const QAbstractButton* option = Button(optionButton);
-    return option && option->isChecked();
-}
-
-void Form::SetVisible(std::string_view control, bool visible) {
-    QWidget* widget = Control(control);
-    if (!widget) return;
-    if (visible) {
-        widget->setVisible(true);
-        lastShown_ = widget;
-        return;
-    }
-    // A control hidden while it has the focus hands it to the control shown
-    // last, where a pupil working with the keyboard goes on: the next step.
-    const bool hadFocus = widget->window()->focusWidget() == widget;
-    widget->setVisible(false);
-    if (hadFocus && lastShown_ && lastShown_->isVisible() &&
-        lastShown_->focusPolicy() != Qt::NoFocus)
-        lastShown_->setFocus(Qt::TabFocusReason);
-}
-
-void Form::OnClick(std::string_view button, std::function<void()> handler) {
-    if (QAbstractButton* target = Button(button))
-        connect(target, &QAbstractButton::clicked, this,
-                [handler = std::move(handler)] { handler(); });
 }
 
 void Form::OnOptionChosen(std::function<void(int)> handler) {

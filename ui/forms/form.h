@@ -1,19 +1,21 @@
 // A window built from its stored description, with what the quiz uses of a
-// forms run time: Show and Hide, the Click of a button, the selection of an
-// option button, and the Text, Value and Visible of controls found by name.
+// forms run time: the controls found by name once, the selection of an option
+// button, the Value of an option button and the window's close request.
+// Showing and hiding are QWidget's own.
 #pragma once
 
 #include <QButtonGroup>
 #include <QHash>
-#include <QPointer>
 #include <QString>
 #include <QWidget>
 #include <functional>
+#include <stdexcept>
+#include <string>
 #include <string_view>
 
 #include "ui/forms/form_description.h"
+#include "ui/forms/text.h"
 
-class QPlainTextEdit;
 class QAbstractButton;
 
 namespace quiz::ui {
@@ -22,24 +24,21 @@ class Form : public QWidget {
 public:
     explicit Form(const FormDescription& description);
 
-    void Show();
-    void Hide();
+    // The control of that name (its objectName) as the class it was built as.
+    // A name the description does not hold, or another class, is a fault in
+    // the window's code and throws when the window is built.
+    template <class W>
+    W& Control(std::string_view name) const {
+        auto* widget = dynamic_cast<W*>(controls_.value(ToQString(name), nullptr));
+        if (!widget)
+            throw std::logic_error("window " + objectName().toStdString() + " has no control " +
+                                   std::string(name) + " of the class asked for");
+        return *widget;
+    }
 
-    // The control of that name (its objectName), or nullptr.
-    QWidget* Control(std::string_view name) const;
-
-    void SetText(std::string_view textBox, std::string_view text);
-    QString Text(std::string_view textBox) const;
-    // Writing false to every option button of a frame leaves none selected.
-    void SetValue(std::string_view optionButton, bool selected);
-    bool Value(std::string_view optionButton) const;
-    void SetVisible(std::string_view control, bool visible);
-
-    // Handlers. A button's Click comes from the mouse or the keyboard, only while
-    // it is visible; the selection of an option button (numbered from 1 in the
-    // order of its group) comes from the pupil, never from SetValue; a close
-    // request comes from the window's title bar.
-    void OnClick(std::string_view button, std::function<void()> handler);
+    // Handlers. The selection of an option button (numbered from 1 in the order
+    // of its group) comes from the pupil, never from SetValue; a close request
+    // comes from the window's title bar.
     void OnOptionChosen(std::function<void(int option)> handler);
     void OnCloseRequest(std::function<void()> handler);
 
@@ -48,14 +47,15 @@ protected:
 
 private:
     QWidget* Build(const ControlDescription& control, QWidget* container);
-    QPlainTextEdit* TextBox(std::string_view name) const;
-    QAbstractButton* Button(std::string_view name) const;
 
     QHash<QString, QWidget*> controls_;
     QHash<QString, QButtonGroup*> optionGroups_;  // one exclusive group per container
-    QPointer<QWidget> lastShown_;                 // the control SetVisible showed last
     std::function<void(int)> onOptionChosen_;
     std::function<void()> onClose_;
 };
+
+// The Value of an option button. Writing false to every option button of a
+// frame leaves none selected.
+void SetValue(QAbstractButton& optionButton, bool selected);
 
 }  // namespace quiz::ui

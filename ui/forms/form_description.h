@@ -1,5 +1,5 @@
 // A window as stored data: the window itself and a table of its controls, in
-// the units they were designed in (twips, colours as &H00BBGGRR&, points).
+// the units they were designed in (twips, colors as &H00BBGGRR&, points).
 // Conversion to Qt's units happens once, when a window is built.
 #pragma once
 
@@ -13,18 +13,18 @@ constexpr int TwipsPerPixel = 15;  // at 96 dots per inch
 
 enum class ControlClass { CommandButton, TextBox, OptionButton, Frame, Label, Image };
 
-// A colour as stored: blue, green and red bytes, &H00BBGGRR&.
-using StoredColour = std::uint32_t;
-// The platform's own colour for the role (text-box colours, button text).
-constexpr StoredColour PlatformColour = 0xFFFFFFFF;
+// A color as stored: blue, green and red bytes, &H00BBGGRR&.
+using StoredColor = std::uint32_t;
+// The platform's own color for the role (text-box colors, button text).
+constexpr StoredColor PlatformColor = 0xFFFFFFFF;
 
-constexpr int ColourRed(StoredColour c) {
+constexpr int ColorRed(StoredColor c) {
     return static_cast<int>(c & 0xFF);
 }
-constexpr int ColourGreen(StoredColour c) {
+constexpr int ColorGreen(StoredColor c) {
     return static_cast<int>((c >> 8) & 0xFF);
 }
-constexpr int ColourBlue(StoredColour c) {
+constexpr int ColorBlue(StoredColor c) {
     return static_cast<int>((c >> 16) & 0xFF);
 }
 
@@ -36,7 +36,7 @@ struct FontDescription {
     int Charset;
 };
 
-enum class TextAlignment { Left, Centre };
+enum class TextAlignment { Left, Center };
 
 struct ControlDescription {
     ControlClass Class;
@@ -45,12 +45,12 @@ struct ControlDescription {
     int Left, Top, Width, Height;  // twips, relative to the container
     std::string_view Caption;
     int TabIndex;  // NoTabIndex for a control outside the tab order
-    StoredColour BackColor = PlatformColour;
-    StoredColour ForeColor = PlatformColour;
+    StoredColor BackColor = PlatformColor;
+    StoredColor ForeColor = PlatformColor;
     const FontDescription* Font = nullptr;  // nullptr: the window's font
     TextAlignment Alignment = TextAlignment::Left;
     bool PaintedFace = false;  // Style 1: a button face painted in BackColor
-    bool Transparent = false;  // BackStyle 0: the container's colour shows through
+    bool Transparent = false;  // BackStyle 0: the container's color shows through
     // What a screen reader calls a control that has no caption to be named by.
     std::string_view AccessibleName = {};
 };
@@ -61,7 +61,7 @@ struct FormDescription {
     std::string_view Name;
     std::string_view Caption;
     int Left, Top, Width, Height;  // the client area in twips, from the screen's top-left corner
-    StoredColour BackColor;
+    StoredColor BackColor;
     const FontDescription* Font;  // nullptr: the platform's default window font
     std::span<const ControlDescription> Controls;
 };

@@ -1,5 +1,5 @@
 // A frame with a caption: an etched border around its controls, filled flat in
-// its own colour (Fusion would shade the inside a little darker).
+// its own color (Fusion would shade the inside a little darker).
 #pragma once
 
 #include <QGroupBox>

@@ -1,10 +1,11 @@
 // What each operation of a run writes, what clears the choice and what does not.
-#include "core/test_run.h"
+#include "core/run.h"
 
 #include <gtest/gtest.h>
 
 #include <sstream>
 #include <string>
+#include <string_view>
 
 #include "core/catalogue.h"
 
@@ -110,6 +111,69 @@ INSTANTIATE_TEST_SUITE_P(
         StateRow{"ResultBeforeQuestionTenIgnored", "s1 c2 r", 0, 0, 2, 2, Boxes::Question, 1},
         StateRow{"OptionOutOfRangeIgnored", "c2 c0 c5 c-1", 0, 0, 2, 1, Boxes::Empty, 0}),
     [](const auto& row) { return std::string(row.param.Name); });
+
+// What the window must write after an operation: Q the question box, A the
+// four answer boxes, C the option buttons cleared, V the step buttons' visibility.
+RunChanges Changes(std::string_view letters) {
+    return {.QuestionText = letters.find('Q') != std::string_view::npos,
+            .AnswerTexts = letters.find('A') != std::string_view::npos,
+            .ChoiceCleared = letters.find('C') != std::string_view::npos,
+            .VisibleStep = letters.find('V') != std::string_view::npos};
+}
+
+struct ChangeRow {
+    const char* Name;
+    const char* Before;     // a script played first
+    const char* Operation;  // one script word, or "init" for InitRun itself
+    const char* Changed;
+};
+
+void PrintTo(const ChangeRow& row, std::ostream* os) {
+    *os << row.Before << " then " << row.Operation;
+}
+
+class RunChangesOf : public testing::TestWithParam<ChangeRow> {};
+
+TEST_P(RunChangesOf, OperationSaysWhatItChanged) {
+    const ChangeRow& row = GetParam();
+    TestRun run;
+    RunChanges changed = run.InitRun(Test1());
+    Play(run, row.Before);
+    const std::string word = row.Operation;
+    if (word == "r")
+        changed = run.PressResult();
+    else if (word == "x")
+        changed = run.ResetRun();
+    else if (word[0] == 'c')
+        changed = run.ChooseOption(std::stoi(word.substr(1)));
+    else if (word[0] == 's')
+        changed = run.PressStep(std::stoi(word.substr(1)));
+    EXPECT_EQ(changed, Changes(row.Changed));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Test1, RunChangesOf,
+    testing::Values(ChangeRow{"InitRun", "", "init", "V"},
+                    ChangeRow{"StepOneKeepsTheChoice", "c2", "s1", "QAV"},
+                    ChangeRow{"StepTwoClearsTheChoice", "s1", "s2", "QACV"},
+                    ChangeRow{"StepTen", "to9", "s10", "QACV"},
+                    ChangeRow{"ResultWritesTheQuestionBoxOnly", "to10 c4", "r", "Q"},
+                    ChangeRow{"SecondResultShowsTheResultAgain", "to10 r", "r", "Q"},
+                    ChangeRow{"ChoiceIsShownByTheOptionItself", "s1", "c3", ""},
+                    ChangeRow{"ResetFromAskingFive", "to5 c2", "x", "QACV"},
+                    ChangeRow{"ResetInReady", "", "x", "QACV"},
+                    ChangeRow{"HiddenStepChangesNothing", "s1", "s3", ""},
+                    ChangeRow{"ResultBeforeQuestionTen", "s1", "r", ""},
+                    ChangeRow{"OptionOutOfRange", "", "c5", ""}),
+    [](const auto& row) { return std::string(row.param.Name); });
+
+TEST(TestRun, NothingChangesBeforeInitRun) {
+    TestRun run;
+    EXPECT_EQ(run.PressStep(1), RunChanges{});
+    EXPECT_EQ(run.PressResult(), RunChanges{});
+    EXPECT_EQ(run.ResetRun(), RunChanges{});
+    EXPECT_EQ(run.ChooseOption(1), RunChanges{});
+}
 
 TEST(TestRun, OperationsBeforeInitRunLeaveItUntouched) {
     TestRun run;

@@ -1,4 +1,4 @@
-#include "ui/test_form_description.h"
+#include "ui/topic_test_layout.h"
 
 #include <algorithm>
 
@@ -8,14 +8,14 @@ namespace quiz::ui {
 
 namespace {
 
-constexpr StoredColour ButtonFace = 0x00FFFFC0;    // (192, 255, 255)
-constexpr StoredColour FrameCaption = 0x00FFFFC0;  // (192, 255, 255)
-constexpr StoredColour White = 0x00FFFFFF;
+constexpr StoredColor ButtonFace = 0x00FFFFC0;    // (192, 255, 255)
+constexpr StoredColor FrameCaption = 0x00FFFFC0;  // (192, 255, 255)
+constexpr StoredColor White = 0x00FFFFFF;
 
-constexpr ControlDescription StepButton(std::string_view name, int position, int tabIndex) {
+constexpr ControlDescription StepButton(int position, int tabIndex) {
     constexpr int StepLeft = 120, StepPitch = 720;  // neighbours overlap: only one is visible
     return {.Class = ControlClass::CommandButton,
-            .Name = name,
+            .Name = StepOrder.At(position).Button,
             .Container = {},
             .Left = StepLeft + StepPitch * (position - 1),
             .Top = 4320,
@@ -33,21 +33,21 @@ constexpr ControlDescription InFrame(ControlClass kind, std::string_view name, i
                                      std::string_view accessibleName = {}) {
     return {.Class = kind,
             .Name = name,
-            .Container = "Frame1",
+            .Container = test_control::AnswerFrame,
             .Left = left,
             .Top = top,
             .Width = width,
             .Height = height,
             .Caption = {},
             .TabIndex = tabIndex,
-            .BackColor = kind == ControlClass::OptionButton ? Teal : PlatformColour,
+            .BackColor = kind == ControlClass::OptionButton ? Teal : PlatformColor,
             .AccessibleName = accessibleName};
 }
 
 // The first window, test1, as designed. Containers come before their controls.
 constexpr std::array<ControlDescription, TestControlCount> Test1Controls{{
     {.Class = ControlClass::TextBox,
-     .Name = "Text1",
+     .Name = test_control::QuestionBox,
      .Container = {},
      .Left = 120,
      .Top = 240,
@@ -56,10 +56,10 @@ constexpr std::array<ControlDescription, TestControlCount> Test1Controls{{
      .Caption = {},
      .TabIndex = 21,
      .Font = &BoxFont,
-     .Alignment = TextAlignment::Centre,
+     .Alignment = TextAlignment::Center,
      .AccessibleName = "Вопрос"},
     {.Class = ControlClass::Label,
-     .Name = "Label1",
+     .Name = test_control::Instruction,
      .Container = {},
      .Left = 1200,
      .Top = 1440,
@@ -69,10 +69,10 @@ constexpr std::array<ControlDescription, TestControlCount> Test1Controls{{
      .TabIndex = 22,
      .ForeColor = White,
      .Font = &BoxFont,
-     .Alignment = TextAlignment::Centre,
+     .Alignment = TextAlignment::Center,
      .Transparent = true},
     {.Class = ControlClass::Frame,
-     .Name = "Frame1",
+     .Name = test_control::AnswerFrame,
      .Container = {},
      .Left = 120,
      .Top = 1800,
@@ -82,18 +82,18 @@ constexpr std::array<ControlDescription, TestControlCount> Test1Controls{{
      .TabIndex = 12,
      .BackColor = Teal,
      .ForeColor = FrameCaption},
-    StepButton("Command1", 1, 11),
-    StepButton("Command2", 2, 10),
-    StepButton("Command3", 3, 9),
-    StepButton("Command4", 4, 8),
-    StepButton("Command6", 5, 6),
-    StepButton("Command7", 6, 5),
-    StepButton("Command8", 7, 4),
-    StepButton("Command9", 8, 3),
-    StepButton("Command10", 9, 2),
-    StepButton("Command11", 10, 1),
+    StepButton(1, 11),
+    StepButton(2, 10),
+    StepButton(3, 9),
+    StepButton(4, 8),
+    StepButton(5, 6),
+    StepButton(6, 5),
+    StepButton(7, 4),
+    StepButton(8, 3),
+    StepButton(9, 2),
+    StepButton(10, 1),
     {.Class = ControlClass::CommandButton,
-     .Name = "Command5",
+     .Name = StepOrder.At(StepOrderTable::ResultPosition).Button,
      .Container = {},
      .Left = 4800,
      .Top = 5040,
@@ -105,7 +105,7 @@ constexpr std::array<ControlDescription, TestControlCount> Test1Controls{{
      .Font = &ButtonFont,
      .PaintedFace = true},
     {.Class = ControlClass::CommandButton,
-     .Name = "Command12",
+     .Name = test_control::BackToMenuButton,
      .Container = {},
      .Left = 480,
      .Top = 5040,
@@ -116,14 +116,15 @@ constexpr std::array<ControlDescription, TestControlCount> Test1Controls{{
      .BackColor = ButtonFace,
      .Font = &ButtonFont,
      .PaintedFace = true},
-    InFrame(ControlClass::OptionButton, "Option1", 360, 480, 255, 375, 20),
-    InFrame(ControlClass::OptionButton, "Option2", 360, 1440, 255, 495, 19),
-    InFrame(ControlClass::OptionButton, "Option3", 4320, 360, 255, 615, 18),
-    InFrame(ControlClass::OptionButton, "Option4", 4320, 1440, 255, 495, 17),
-    InFrame(ControlClass::TextBox, "Text2", 840, 240, 3135, 975, 16, "Ответ 1"),
-    InFrame(ControlClass::TextBox, "Text3", 840, 1320, 3135, 975, 15, "Ответ 2"),
-    InFrame(ControlClass::TextBox, "Text4", 4800, 240, 2895, 975, 14, "Ответ 3"),
-    InFrame(ControlClass::TextBox, "Text5", 4800, 1320, 2895, 975, 13, "Ответ 4"),
+    InFrame(ControlClass::OptionButton, test_control::OptionButtons[0], 360, 480, 255, 375, 20),
+    InFrame(ControlClass::OptionButton, test_control::OptionButtons[1], 360, 1440, 255, 495, 19),
+    InFrame(ControlClass::OptionButton, test_control::OptionButtons[2], 4320, 360, 255, 615, 18),
+    InFrame(ControlClass::OptionButton, test_control::OptionButtons[3], 4320, 1440, 255, 495, 17),
+    InFrame(ControlClass::TextBox, test_control::TextBoxes[1], 840, 240, 3135, 975, 16, "Ответ 1"),
+    InFrame(ControlClass::TextBox, test_control::TextBoxes[2], 840, 1320, 3135, 975, 15, "Ответ 2"),
+    InFrame(ControlClass::TextBox, test_control::TextBoxes[3], 4800, 240, 2895, 975, 14, "Ответ 3"),
+    InFrame(ControlClass::TextBox, test_control::TextBoxes[4], 4800, 1320, 2895, 975, 13,
+            "Ответ 4"),
 }};
 
 // The tab order of test2 to test10, first control first.
@@ -132,6 +133,14 @@ constexpr std::array<std::string_view, TestControlCount> LaterTabOrder{
     "Text2",    "Text3",     "Text4",     "Text5",     "Command1", "Command2",
     "Command3", "Command4",  "Command5",  "Command6",  "Command7", "Command8",
     "Command9", "Command10", "Command11", "Command12", "Label1"};
+
+// A name missing from the table would silently put its control last.
+constexpr bool ListsEveryControl(const std::array<std::string_view, TestControlCount>& order) {
+    for (const ControlDescription& control : Test1Controls)
+        if (std::find(order.begin(), order.end(), control.Name) == order.end()) return false;
+    return true;
+}
+static_assert(ListsEveryControl(LaterTabOrder));
 
 // How a window differs from test1.
 struct WindowVariant {
@@ -169,13 +178,15 @@ std::array<ControlDescription, TestControlCount> TestControls(int testNumber) {
     const WindowVariant& variant = VariantOf(testNumber);
     std::array<ControlDescription, TestControlCount> controls = Test1Controls;
     for (ControlDescription& control : controls) {
-        if (control.Name == "Text1")
+        if (control.Name == test_control::QuestionBox)
             control.Left += variant.Text1Shift;
         else if (control.Container.empty())
             control.Left += variant.Shift;
-        if (control.Name == "Text2" || control.Name == "Text3")
+        if (control.Name == test_control::TextBoxes[1] ||
+            control.Name == test_control::TextBoxes[2])
             control.Width = variant.LeftBoxWidth;
-        if (control.Name == "Text4" || control.Name == "Text5")
+        if (control.Name == test_control::TextBoxes[3] ||
+            control.Name == test_control::TextBoxes[4])
             control.Width = variant.RightBoxWidth;
         if (variant.LaterTabOrder) {
             const auto place = std::find(LaterTabOrder.begin(), LaterTabOrder.end(), control.Name);

@@ -14,6 +14,18 @@ namespace quiz {
 // "Из<answered> вопросов правильно отвечено на <correct>".
 std::string ResultMessage(int answered, int correct);
 
+// The fields of a run that an operation changed and the window has yet to
+// show. The pupil's own choice of an option is not among them: the option
+// button already shows it.
+struct RunChanges {
+    bool QuestionText = false;   // text 1
+    bool AnswerTexts = false;    // texts 2 to 5
+    bool ChoiceCleared = false;  // no option chosen any more
+    bool VisibleStep = false;
+
+    friend bool operator==(const RunChanges&, const RunChanges&) = default;
+};
+
 class TestRun {
 public:
     static constexpr int TextCount = 5;  // the question box, then the four answer boxes
@@ -24,17 +36,20 @@ public:
     TestRun(const TestRun&) = delete;
     TestRun& operator=(const TestRun&) = delete;
 
+    // Each operation returns what it changed; an operation that does not apply
+    // (a hidden step, an option out of range, anything before InitRun) changes nothing.
+
     // Binds the run to its test: nothing posed, empty boxes, only step 1 visible.
-    void InitRun(const TestDefinition& definition);
+    RunChanges InitRun(const TestDefinition& definition);
     // The pupil selects option button n (1 to 4).
-    void ChooseOption(int n);
+    RunChanges ChooseOption(int n);
     // The visible step button at position k (1 to 10) is pressed: pose question k,
     // and from k = 2 on judge question k - 1 and clear the choice.
-    void PressStep(int k);
+    RunChanges PressStep(int k);
     // The result button is pressed after question 10: judge it and show the result.
-    void PressResult();
+    RunChanges PressResult();
     // Back to the start: counters 0, one space in every box, no choice, step 1 visible.
-    void ResetRun();
+    RunChanges ResetRun();
 
     std::int16_t Answered() const { return answered_; }
     std::int16_t Correct() const { return correct_; }

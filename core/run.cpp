@@ -1,4 +1,4 @@
-#include "core/test_run.h"
+#include "core/run.h"
 
 #include <charconv>
 #include <limits>
@@ -29,47 +29,54 @@ std::string ResultMessage(int answered, int correct) {
     return message;
 }
 
-void TestRun::InitRun(const TestDefinition& definition) {
+RunChanges TestRun::InitRun(const TestDefinition& definition) {
     definition_ = &definition;
     answered_ = 0;
     correct_ = 0;
     texts_.fill(std::string_view{});
     chosen_ = 0;
     visibleStep_ = 1;
+    // The boxes of a new window are empty and no option is selected in it.
+    return {.VisibleStep = true};
 }
 
-void TestRun::ChooseOption(int n) {
-    if (definition_ == nullptr || n < 1 || n > AnswerCount) return;
-    chosen_ = n;
+RunChanges TestRun::ChooseOption(int n) {
+    if (definition_ != nullptr && n >= 1 && n <= AnswerCount) chosen_ = n;
+    return {};
 }
 
-void TestRun::PressStep(int k) {
+RunChanges TestRun::PressStep(int k) {
     // Only the visible step button can be pressed; anything else leaves the run as it is.
-    if (definition_ == nullptr || k < 1 || k > QuestionCount || k != visibleStep_) return;
+    if (definition_ == nullptr || k < 1 || k > QuestionCount || k != visibleStep_) return {};
     PoseQuestion(k);
-    if (k >= 2) {
-        Judge(definition_->Questions[static_cast<std::size_t>(k - 2)]);
-        chosen_ = 0;
-    }
     visibleStep_ = k + 1;
+    // The first step judges nothing and keeps a choice made before it.
+    if (k == 1) return {.QuestionText = true, .AnswerTexts = true, .VisibleStep = true};
+    Judge(definition_->Questions[static_cast<std::size_t>(k - 2)]);
+    chosen_ = 0;
+    return {.QuestionText = true, .AnswerTexts = true, .ChoiceCleared = true, .VisibleStep = true};
 }
 
-void TestRun::PressResult() {
-    // Only once, after question 10: a second press would count an eleventh answer.
-    if (definition_ == nullptr || visibleStep_ != StepOrderTable::ResultPosition || Finished())
-        return;
-    Judge(definition_->Questions[QuestionCount - 1]);
-    FormResultMessage(result_, answered_, correct_);  // a run's later results reuse its storage
-    texts_[0] = result_;
+RunChanges TestRun::PressResult() {
+    if (definition_ == nullptr || visibleStep_ != StepOrderTable::ResultPosition) return {};
+    // Question 10 is judged once: a second press would count an eleventh answer.
+    // A further press shows the result again, over anything typed into its box.
+    if (!Finished()) {
+        Judge(definition_->Questions[QuestionCount - 1]);
+        FormResultMessage(result_, answered_, correct_);  // later runs reuse its storage
+        texts_[0] = result_;
+    }
+    return {.QuestionText = true};
 }
 
-void TestRun::ResetRun() {
-    if (definition_ == nullptr) return;
+RunChanges TestRun::ResetRun() {
+    if (definition_ == nullptr) return {};
     answered_ = 0;
     correct_ = 0;
     texts_.fill(BlankText);
     chosen_ = 0;
     visibleStep_ = 1;
+    return {.QuestionText = true, .AnswerTexts = true, .ChoiceCleared = true, .VisibleStep = true};
 }
 
 void TestRun::PoseQuestion(int k) {

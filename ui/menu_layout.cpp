@@ -1,0 +1,101 @@
+#include "ui/menu_layout.h"
+
+#include "ui/design_fonts.h"
+
+namespace quiz::ui {
+
+namespace {
+
+constexpr StoredColor TestButtonFace = 0x00FFFF80;  // (128, 255, 255)
+constexpr StoredColor HeadingColor = 0x00FFFFC0;    // (192, 255, 255)
+inline constexpr FontDescription ExitFont{"MS Sans Serif", 9.75, true, CyrillicCharset};
+
+// Top and height of test button n; buttons 2 and 3 carry the longest captions.
+struct ButtonRow {
+    int Top, Height;
+};
+constexpr std::array<ButtonRow, TestCount> TestButtonRows{{
+    {480, 375},
+    {960, 495},
+    {1560, 495},
+    {2160, 375},
+    {2640, 375},
+    {3120, 375},
+    {3600, 375},
+    {4080, 375},
+    {4560, 375},
+    {5040, 375},
+}};
+constexpr int TestButtonLeft = 1560;
+constexpr int TestButtonWidth = 6375;
+
+}  // namespace
+
+std::array<ControlDescription, MenuControlCount> MenuControls(
+    const std::array<TestDefinition, TestCount>& catalogue) {
+    std::array<ControlDescription, MenuControlCount> controls{{
+        {.Class = ControlClass::Label,
+         .Name = menu_control::Heading,
+         .Container = {},
+         .Left = 2400,
+         .Top = 120,
+         .Width = 3885,
+         .Height = 360,
+         .Caption = "Выберите один из тестов",
+         .TabIndex = 11,
+         .ForeColor = HeadingColor,
+         .Font = &HeadingFont,
+         .Alignment = TextAlignment::Center,
+         .Transparent = true},
+        {.Class = ControlClass::Image,
+         .Name = menu_control::Picture,
+         .Container = {},
+         .Left = 0,
+         .Top = 840,
+         .Width = 1665,
+         .Height = 2715,
+         .Caption = {},
+         .TabIndex = NoTabIndex},
+    }};
+    for (std::size_t n = 0; n < TestCount; ++n) {
+        controls[n + 2] = {.Class = ControlClass::CommandButton,
+                           .Name = menu_control::TestButtons[n],
+                           .Container = {},
+                           .Left = TestButtonLeft,
+                           .Top = TestButtonRows[n].Top,
+                           .Width = TestButtonWidth,
+                           .Height = TestButtonRows[n].Height,
+                           .Caption = catalogue[n].MenuCaption,
+                           .TabIndex = static_cast<int>(n),
+                           .BackColor = TestButtonFace,
+                           .PaintedFace = true};
+    }
+    controls[12] = {.Class = ControlClass::CommandButton,
+                    .Name = menu_control::ExitButton,
+                    .Container = {},
+                    .Left = 240,
+                    .Top = 5280,
+                    .Width = 975,
+                    .Height = 255,
+                    .Caption = "выход",
+                    .TabIndex = 10,
+                    .BackColor = TestButtonFace,
+                    .Font = &ExitFont,
+                    .PaintedFace = true};
+    return controls;
+}
+
+FormDescription MenuFormDescription(
+    const std::array<ControlDescription, MenuControlCount>& controls) {
+    return {.Name = "menu",
+            .Caption = "Морвалис",
+            .Left = 3930,
+            .Top = 2925,
+            .Width = 8085,
+            .Height = 5670,
+            .BackColor = Teal,
+            .Font = &ButtonFont,
+            .Controls = controls};
+}
+
+}  // namespace quiz::ui

@@ -1,0 +1,37 @@
+// The whole quiz on Qt: the window layer and the navigation over it, built
+// together. main, the tests and the benchmarks start the program through it.
+#pragma once
+
+#include <array>
+
+#include "core/catalogue.h"
+#include "core/navigation.h"
+#include "ui/menu_form.h"
+#include "ui/qt_window_system.h"
+#include "ui/topic_test_form.h"
+
+namespace quiz::ui {
+
+class Quiz {
+public:
+    explicit Quiz(const std::array<TestDefinition, TestCount>& catalogue)
+        : windows_(catalogue, navigation_), navigation_(windows_, catalogue) {}
+    Quiz(const Quiz&) = delete;
+    Quiz& operator=(const Quiz&) = delete;
+
+    // Process start: the menu is shown.
+    void Start() { navigation_.StartApplication(); }
+
+    Navigation& Nav() { return navigation_; }
+    // The menu once it has been shown, otherwise nullptr.
+    MenuForm* Menu() const { return windows_.Menu(); }
+    // Test window n once it has been opened, otherwise nullptr.
+    TestForm* Test(int n) const { return dynamic_cast<TestForm*>(navigation_.Window(n)); }
+
+private:
+    // The navigation owns the test windows, which go before the menu does.
+    QtWindowSystem windows_;
+    Navigation navigation_;
+};
+
+}  // namespace quiz::ui

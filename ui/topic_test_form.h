@@ -1,0 +1,48 @@
+// A test window bound to its run: each event calls one operation of the run,
+// then the window shows what that operation says it changed.
+#pragma once
+
+#include <QPlainTextEdit>
+#include <QRadioButton>
+#include <array>
+
+#include "core/navigation.h"
+#include "core/run.h"
+#include "ui/forms/command_button.h"
+#include "ui/forms/form.h"
+#include "ui/topic_test_layout.h"
+
+namespace quiz::ui {
+
+class TestForm : public TestWindow {
+public:
+    // Builds the window and runs its Load: InitRun with the window's test.
+    TestForm(const TestDefinition& definition, Navigation& navigation);
+
+    void Show() override { form_.show(); }
+    void Hide() override { form_.hide(); }
+    void ResetRun() override;
+
+    Form& Window() { return form_; }
+    const TestRun& Run() const { return run_; }
+
+private:
+    // What the pupil does.
+    void StepPressed(int position);
+    void ResultPressed();
+    void OptionChosen(int option);
+
+    // Writes the fields of the run that changed into their controls.
+    void ShowChanges(RunChanges changed);
+    void ShowVisibleStep();
+    void NameOptions();
+
+    std::array<ControlDescription, TestControlCount> controls_;
+    Form form_;
+    TestRun run_;
+    std::array<QPlainTextEdit*, TestRun::TextCount> textBoxes_;
+    std::array<QRadioButton*, AnswerCount> optionButtons_;
+    std::array<CommandButton*, StepOrderTable::ResultPosition> stepButtons_;  // in StepOrder
+};
+
+}  // namespace quiz::ui
