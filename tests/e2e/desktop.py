@@ -1,7 +1,8 @@
 """A private desktop for driving the quiz as a pupil would.
 
 Desktop() starts its own X server (Xvfb on a free display), a session bus and the
-accessibility bus, all in a fresh temporary home, with no window manager. On leaving
+accessibility bus, all in a fresh temporary home; with window_manager="openbox" or
+"xfwm4" also that window manager, as a pupil's desktop has one. On leaving
 the `with` block, also after an error, a timeout or Ctrl+C, every process it started
 and everything they forked is ended by process id and the temporary home removed.
 
@@ -21,6 +22,12 @@ import time
 
 SCREEN = "1280x1024x24"
 START_TIMEOUT = 15.0  # seconds for each helper to come up
+
+# The window managers a school's Debian desktop has, as started on a bare X server.
+WINDOW_MANAGERS = {
+    "openbox": ["openbox", "--sm-disable"],
+    "xfwm4": ["xfwm4", "--compositor=off", "--sm-client-disable"],
+}
 
 
 class DesktopError(RuntimeError):
@@ -74,8 +81,12 @@ def _become_subreaper():
 
 
 class Desktop:
-    def __init__(self, screen=SCREEN):
+    def __init__(self, screen=SCREEN, window_manager=None):
+        if window_manager is not None and window_manager not in WINDOW_MANAGERS:
+            raise DesktopError(f"unknown window manager {window_manager!r}; "
+                               f"known: {', '.join(WINDOW_MANAGERS)}")
         self.screen = screen
+        self.window_manager = window_manager
         self.env = {}
         self._pids = []  # everything started, in order
         self._home = None
@@ -104,6 +115,8 @@ class Desktop:
             self._start_x()
             self._start_session_bus()
             self._start_accessibility_bus()
+            if self.window_manager:
+                self._start_window_manager()
         except BaseException:
             self.__exit__(None, None, None)
             raise
@@ -174,6 +187,26 @@ class Desktop:
             if time.monotonic() > deadline:
                 raise DesktopError("the accessibility bus (org.a11y.Bus) did not start")
             time.sleep(0.02)
+
+    def _start_window_manager(self):
+        """Starts the window manager; ready once it has announced itself on the
+        root window (_NET_SUPPORTING_WM_CHECK, which both set when they manage)."""
+        manager = self._spawn(WINDOW_MANAGERS[self.window_manager],
+                              stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+        deadline = time.monotonic() + START_TIMEOUT
+        while True:
+            answer = subprocess.run(
+                ["xprop", "-root", "_NET_SUPPORTING_WM_CHECK"],
+                env=self.env, capture_output=True, text=True, timeout=START_TIMEOUT,
+            )
+            if "window id" in answer.stdout:
+                return
+            if manager.poll() is not None:
+                raise DesktopError(f"{self.window_manager} ended at start with status "
+                                   f"{manager.returncode}")
+            if time.monotonic() > deadline:
+                raise DesktopError(f"{self.window_manager} did not take the screen")
+            time.sleep(0.05)
 
     def program_env(self):
         """The environment for a program under test: this desktop, accessibility on."""

@@ -1,5 +1,6 @@
 """A pupil at the quiz's screen: sees through the accessibility tree (AT-SPI) and
-the X server, acts only with the mouse through the X server (xdotool).
+the X server, acts with the mouse and the keyboard through the X server (xdotool),
+and, under a window manager, with the close button on a window's frame.
 
 Nothing here reaches into the program: what the pupil reads is what the windows
 show to a screen reader and to the window system.
@@ -12,7 +13,7 @@ import gi
 
 gi.require_version("Atspi", "2.0")
 from gi.repository import Atspi  # noqa: E402
-from Xlib import X, display as xdisplay  # noqa: E402
+from Xlib import X, display as xdisplay, error as xerror  # noqa: E402
 
 POLL = 0.02  # seconds between two looks at the screen
 WAIT = 10.0  # seconds before a look that never comes true fails
@@ -33,6 +34,8 @@ def wait_for(what, look, timeout=WAIT):
             seen = look()
         except gi.repository.GLib.Error as error:  # the tree changed under us
             seen = f"(AT-SPI: {error.message})"
+        except (xerror.BadWindow, xerror.BadDrawable, xerror.BadMatch) as error:
+            seen = f"(X: a window went away: {error.__class__.__name__})"
         if seen is not None and seen is not False and not isinstance(seen, str):
             return seen
         if time.monotonic() > deadline:
@@ -88,6 +91,13 @@ class Window:
 
     def __init__(self, accessible):
         self.accessible = accessible
+        self._controls = None
+
+    def controls(self):
+        """Every control of the window; a window never gains or loses one."""
+        if self._controls is None:
+            self._controls = list(_descendants(self.accessible))
+        return self._controls
 
     @property
     def title(self):
@@ -163,18 +173,102 @@ class Pupil:
 
     # --- what the X server shows ---------------------------------------------
 
+    def _client_windows(self):
+        """The program's top-level windows: children of the root, or with a window
+        manager, children of the frames it put them in."""
+        found = []
+        for top in self.x.screen().root.query_tree().children:
+            for window in [top, *top.query_tree().children]:
+                pid = window.get_full_property(self._net_wm_pid, X.AnyPropertyType)
+                if pid and _started_by(pid.value[0], self.process.pid):
+                    found.append(window)
+        return found
+
+    def _title(self, window):
+        name = window.get_full_property(self._net_wm_name, self._utf8)
+        return name.value.decode("utf-8") if name else ""
+
+    def _mapped_windows(self):
+        return [w for w in self._client_windows() if w.get_attributes().map_state == X.IsViewable]
+
     def mapped_titles(self):
         """The titles of the program's top-level windows that are on the screen."""
-        titles = []
-        for window in self.x.screen().root.query_tree().children:
-            pid = window.get_full_property(self._net_wm_pid, X.AnyPropertyType)
-            if not pid or not _started_by(pid.value[0], self.process.pid):
-                continue
+        return [self._title(window) for window in self._mapped_windows()]
+
+    def _mapped_window(self, title):
+        found = [w for w in self._mapped_windows() if self._title(w) == title]
+        if len(found) != 1:
+            raise Failure(f"{len(found)} windows titled {title!r} on the screen, expected 1")
+        return found[0]
+
+    def active_title(self):
+        """The title of the window the window manager made active, and whether the
+        keyboard goes to it (the X input focus is that window or inside it)."""
+        root = self.x.screen().root
+        active = root.get_full_property(self.x.intern_atom("_NET_ACTIVE_WINDOW"), X.AnyPropertyType)
+        if not active or not active.value[0]:
+            return None, False
+        window = self.x.create_resource_object("window", active.value[0])
+        focus = self.x.get_input_focus().focus
+        takes_keys = False
+        while isinstance(focus, type(window)) and focus.id not in (0, root.id):
+            if focus.id == window.id:
+                takes_keys = True
+                break
+            focus = focus.query_tree().parent
+        return self._title(window), takes_keys
+
+    def _frame(self, window):
+        """The window's outermost window below the root: its frame under a window manager."""
+        root = self.x.screen().root
+        while True:
+            parent = window.query_tree().parent
+            if parent.id == root.id:
+                return window
+            window = parent
+
+    def _box(self, window):
+        """The window's place on the screen: x, y, width, height."""
+        geometry = window.get_geometry()
+        place = window.translate_coords(self.x.screen().root, 0, 0)
+        return -place.x, -place.y, geometry.width, geometry.height
+
+    def outer_box(self, title):
+        """Where the window with its frame is on the screen: x, y, width, height."""
+        return self._box(self._frame(self._mapped_window(title)))
+
+    def screen_size(self):
+        screen = self.x.screen()
+        return screen.width_in_pixels, screen.height_in_pixels
+
+    def close_button(self, title):
+        """The centre of the close button on the window's frame: the rightmost
+        button in the title bar, the place both openbox's and xfwm4's default layouts
+        give it. The buttons are windows of their own in the frame, of about the
+        title bar's height."""
+        client = self._mapped_window(title)
+        frame = self._frame(client)
+        extents = client.get_full_property(self.x.intern_atom("_NET_FRAME_EXTENTS"),
+                                           X.AnyPropertyType)
+        if frame.id == client.id or not extents:
+            raise Failure(f"{title!r} has no frame of a window manager")
+        title_height = extents.value[2]
+        fx, fy, fw, _ = self._box(frame)
+        buttons = []
+        pending = [c for c in frame.query_tree().children if c.id != client.id]
+        while pending:
+            window = pending.pop()
+            pending += window.query_tree().children
             if window.get_attributes().map_state != X.IsViewable:
                 continue
-            name = window.get_full_property(self._net_wm_name, self._utf8)
-            titles.append(name.value.decode("utf-8") if name else "")
-        return titles
+            x, y, w, h = self._box(window)
+            if (10 <= w <= title_height + 2 and 10 <= h <= title_height + 2
+                    and y >= fy and y + h <= fy + title_height and x > fx + fw // 2):
+                buttons.append((x + w, x + w // 2, y + h // 2))
+        if not buttons:
+            raise Failure(f"{title!r}: no button in the title bar of its frame")
+        _, x, y = max(buttons)
+        return x, y
 
     def wait_for_screen(self, title):
         """Waits until exactly the window titled `title` is on the screen, in X and
@@ -196,6 +290,13 @@ class Pupil:
             raise Failure(f"the program ended at start with status {self.process.returncode}")
         return None
 
+    def focused_control(self, window):
+        """Role and name of the control of the window that has the keyboard focus."""
+        for control in window.controls():
+            if control.get_state_set().contains(Atspi.StateType.FOCUSED):
+                return control.get_role_name(), control.get_name()
+        return None
+
     def _showing_window(self, title):
         self.app.clear_cache()
         showing = [w for w in _children(self.app) if w is not None and _showing(w)]
@@ -211,6 +312,19 @@ class Pupil:
         if repeat > 1:
             command += ["--repeat", str(repeat), "--delay", "50"]
         subprocess.run(command + ["1"], env=self.desk.env, check=True, timeout=WAIT)
+
+    def click_at(self, x, y):
+        subprocess.run(["xdotool", "mousemove", "--sync", str(x), str(y), "click", "1"],
+                       env=self.desk.env, check=True, timeout=WAIT)
+
+    def close_by_frame(self, title):
+        """Clicks the close button on the frame of the window titled `title`."""
+        self.click_at(*self.close_button(title))
+
+    def key(self, *names):
+        """Keys, as a pupil types them, to whichever window has the keyboard."""
+        subprocess.run(["xdotool", "key", "--delay", "20", *names], env=self.desk.env,
+                       check=True, timeout=WAIT)
 
     def press(self, window, caption, repeat=1):
         button = window.button(caption)

@@ -1,12 +1,22 @@
 #!/usr/bin/python3
 """A pupil's run of the quiz on a private X desktop.
 
-    pupil_run.py --program PATH [--scenario smoke|full] [--timeout SECONDS]
+    pupil_run.py --program PATH [--scenario NAME] [--window-manager openbox|xfwm4]
+                 [--screen WxHxD] [--timeout SECONDS]
 
-smoke: the menu appears, "выход" ends the program with status 0.
-full:  also test 1 taken with the key at every question to the result, back to
-       the menu, test 1 opened again in its reset state, a double click on the
-       step button counted as one press, back and out.
+smoke:      the menu appears, "выход" ends the program with status 0.
+full:       also test 1 taken by mouse with the key at every question to the result,
+            back to the menu, test 1 opened again in its reset state, a double click
+            on the step button counted as one press, back and out.
+keyboard:   the same run of test 1 with keys only (Tab, arrows, space), then test 2
+            opened and left by keys, and "выход" by keys.
+navigation: each of the ten tests opened from its menu button and left again.
+closes:     a test window closed through the close button on its frame is "В главное
+            меню" (the run is reset); the menu closed that way is "выход".
+
+Under a window manager every window shown must be the active one, take the keys,
+have the focus where its tab order starts (first showing) and lie wholly on the
+screen. keyboard and closes need a window manager.
 
 Prints one line per step and exits 0 when all held, 1 with the reason when not.
 """
@@ -30,11 +40,12 @@ except ImportError:
     sys.exit("pupil_run: needs python3-gi, gir1.2-atspi-2.0 and python3-xlib")
 
 import argparse  # noqa: E402
+import re  # noqa: E402
 import signal  # noqa: E402
 import time  # noqa: E402
 
-from desktop import Desktop, DesktopError  # noqa: E402
-from pupil import Failure, Pupil, wait_for  # noqa: E402
+from desktop import WINDOW_MANAGERS, Desktop, DesktopError  # noqa: E402
+from pupil import Atspi, Failure, Pupil, wait_for  # noqa: E402
 
 MENU_TITLE = "Морвалис"
 TEST1_TITLE = "\"Тест 1 - Тема: Информация\""
@@ -45,6 +56,22 @@ RESULT = "Результат"
 FIRST_PROMPT = "Информация измеряется..."
 BLANK = " "
 TEST1_KEYS = [2, 2, 4, 2, 3, 2, 1, 2, 2, 4]
+QUESTION_BOX = "Вопрос"  # the accessible name of the question box
+BANKS = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "banks")
+# Where each option button stands in the frame: column, row.
+OPTION_PLACES = {1: (0, 0), 2: (0, 1), 3: (1, 0), 4: (1, 1)}
+TAB_WALK = 30  # more Tabs than any window has controls
+
+
+def captions(n):
+    """The menu caption and the window caption of test n, as its bank stores them."""
+    with open(os.path.join(BANKS, f"test{n:02d}.h"), encoding="utf-8") as bank:
+        source = bank.read()
+
+    def field(name):
+        literal = re.search(r"\." + name + r' = "((?:[^"\\]|\\.)*)"', source).group(1)
+        return literal.replace('\\"', '"')
+    return field("MenuCaption"), field("WindowCaption")
 
 
 def step(k):
@@ -57,19 +84,52 @@ def result_message(answered, correct):
 
 
 class Run:
-    def __init__(self, pupil):
+    def __init__(self, pupil, window_manager=None):
         self.pupil = pupil
+        self.window_manager = window_manager
         self.started = time.monotonic()
+        self.shown = set()  # titles of the windows shown before
 
     def say(self, text):
         print(f"[{time.monotonic() - self.started:6.2f} s] {text}", flush=True)
 
+    def arrive(self, title, first_focus):
+        """The window titled `title` alone on the screen. Under a window manager
+        also: active, taking the keys, wholly on the screen, and the focus on
+        `first_focus` (role, name) at its first showing, on some control later."""
+        window = self.pupil.wait_for_screen(title)
+        first = title not in self.shown
+        self.shown.add(title)
+        if not self.window_manager:
+            return window
+        wait_for(f"{title!r} active with the keyboard",
+                 lambda: self.pupil.active_title() == (title, True)
+                 or f"active: {self.pupil.active_title()!r}")
+        x, y, width, height = self.pupil.outer_box(title)
+        screen_width, screen_height = self.pupil.screen_size()
+        if x < 0 or y < 0 or x + width > screen_width or y + height > screen_height:
+            raise Failure(f"{title!r} with its frame at {width}x{height}+{x}+{y} is not wholly "
+                          f"on the {screen_width}x{screen_height} screen")
+        if first:
+            wait_for(f"the focus on {first_focus!r} in {title!r}",
+                     lambda: self.pupil.focused_control(window) == first_focus
+                     or f"focus on {self.pupil.focused_control(window)!r}")
+        else:
+            wait_for(f"a focused control in {title!r}",
+                     lambda: self.pupil.focused_control(window) is not None or "no focus")
+        return window
+
     def menu(self):
-        return self.pupil.wait_for_screen(MENU_TITLE)
+        return self.arrive(MENU_TITLE, ("push button", TEST1_BUTTON))
+
+    def test_window(self, n):
+        """Test window n, just opened; the focus starts where its tab order does."""
+        first_focus = ("push button", BACK) if n == 1 else ("text", QUESTION_BOX)
+        return self.arrive(captions(n)[1], first_focus)
 
     def open_test1(self, menu):
         self.pupil.press(menu, TEST1_BUTTON)
-        window = self.pupil.wait_for_screen(TEST1_TITLE)
+        window = self.test_window(1)
         self.say(f"{TEST1_BUTTON!r} shows {TEST1_TITLE!r}, the menu is unmapped")
         return window
 
@@ -108,10 +168,112 @@ class Run:
 
     def exit(self, menu):
         self.pupil.press(menu, EXIT)
+        self.expect_exit(repr(EXIT))
+
+    # --- the keyboard only ----------------------------------------------------
+
+    def tab_to(self, window, wanted, what):
+        """Tab until the focused control satisfies `wanted`(role, name)."""
+        for _ in range(TAB_WALK):
+            focused = self.pupil.focused_control(window)
+            if focused and wanted(*focused):
+                return focused
+            self.pupil.key("Tab")
+            # The focus moves when the window has handled the key.
+            wait_for("the focus moved", lambda: self.pupil.focused_control(window) != focused
+                     or "not yet")
+        raise Failure(f"{window.title!r}: {what} not reached by {TAB_WALK} Tabs")
+
+    def choose_by_keys(self, window, option):
+        self.tab_to(window, lambda role, name: role == "radio button", "an option button")
+        radios = window.options()
+        focused = next(n for n, radio in enumerate(radios, start=1)
+                       if radio.get_state_set().contains(Atspi.StateType.FOCUSED))
+        (column, row), (to_column, to_row) = OPTION_PLACES[focused], OPTION_PLACES[option]
+        moves = ["Right" if to_column > column else "Left"] * abs(to_column - column)
+        moves += ["Down" if to_row > row else "Up"] * abs(to_row - row)
+        self.pupil.key(*moves, "space")
+        wait_for(f"option {option} selected by keys", lambda: window.chosen_option() == option
+                 or f"option {window.chosen_option()} selected")
+
+    def press_by_keys(self, window, caption):
+        self.tab_to(window, lambda role, name: role == "push button" and name == caption,
+                    f"{caption!r}")
+        self.pupil.key("space")
+
+    def take_test1_by_keys(self, window):
+        self.expect_step_visible(window, 1)
+        self.press_by_keys(window, step(1))
+        self.expect_question_text(window, FIRST_PROMPT)
+        for question, key in enumerate(TEST1_KEYS, start=1):
+            self.expect_step_visible(window, question + 1)
+            self.choose_by_keys(window, key)
+            self.press_by_keys(window, step(question + 1))
+        self.expect_question_text(window, result_message(10, 10))
+        self.say(f"keys only: Tab, arrows and space give {result_message(10, 10)!r}")
+
+    def keyboard(self):
+        if not self.window_manager:
+            # On a bare X server no window is given the keyboard when it is shown.
+            raise Failure("a run by keys needs a window manager (--window-manager)")
+        menu = self.menu()
+        self.pupil.key("space")  # the focus starts on the first test button
+        window = self.test_window(1)
+        self.say(f"space on the menu's first button shows {TEST1_TITLE!r}")
+        self.take_test1_by_keys(window)
+        self.press_by_keys(window, BACK)
+        menu = self.menu()
+        test2_button = captions(2)[0]
+        self.press_by_keys(menu, test2_button)
+        window = self.test_window(2)
+        self.say(f"keys open {captions(2)[1]!r}, the focus in its question box")
+        self.press_by_keys(window, BACK)
+        menu = self.menu()
+        self.press_by_keys(menu, EXIT)
+        self.expect_exit(f"{EXIT!r} by keys")
+
+    # --- every window ---------------------------------------------------------
+
+    def navigation(self):
+        menu = self.menu()
+        for n in range(1, 11):
+            self.pupil.press(menu, captions(n)[0])
+            window = self.test_window(n)
+            self.pupil.press(window, BACK)
+            menu = self.menu()
+        self.say("each test button opens its own test window; each back button the menu")
+        self.exit(menu)
+
+    # --- closing through the window manager ----------------------------------
+
+    def closes(self):
+        if not self.window_manager:
+            raise Failure("closing through a frame needs a window manager (--window-manager)")
+        menu = self.open_and_close_test1()
+        window = self.open_test1(menu)
+        self.expect_question_text(window, BLANK)
+        self.expect_step_visible(window, 1)
+        self.say("test 1 closed by its frame was reset, as by its back button")
+        self.pupil.press(window, BACK)
+        self.menu()
+        self.pupil.close_by_frame(MENU_TITLE)
+        self.expect_exit("the menu's close button")
+
+    def open_and_close_test1(self):
+        menu = self.menu()
+        window = self.open_test1(menu)
+        self.pupil.press(window, step(1))
+        self.expect_question_text(window, FIRST_PROMPT)
+        self.pupil.close_by_frame(TEST1_TITLE)
+        menu = self.menu()
+        self.say(f"the close button on the frame of {TEST1_TITLE!r} shows the menu")
+        return menu
+
+    def expect_exit(self, how):
         status = self.pupil.wait_for_exit()
         if status != 0:
-            raise Failure(f"{EXIT!r} ended the program with status {status}, expected 0")
-        self.say(f"{EXIT!r} ends the program with status 0")
+            raise Failure(f"{how} ended the program with status {status}, expected 0")
+        self.say(f"{how} ends the program with status 0")
 
     def smoke(self):
         menu = self.menu()
@@ -142,7 +304,11 @@ def main():
     parser = argparse.ArgumentParser(
         description="A pupil's run of the quiz on a private X desktop.")
     parser.add_argument("--program", required=True, help="the quiz's executable")
-    parser.add_argument("--scenario", choices=["smoke", "full"], default="full")
+    parser.add_argument("--scenario", default="full",
+                        choices=["smoke", "full", "keyboard", "navigation", "closes"])
+    parser.add_argument("--window-manager", choices=sorted(WINDOW_MANAGERS),
+                        help="run under this window manager (default: none)")
+    parser.add_argument("--screen", default=None, help="the X screen, e.g. 1024x768x24")
     parser.add_argument("--timeout", type=float, default=60.0, help="for the whole run, seconds")
     options = parser.parse_args()
     if not os.access(options.program, os.X_OK):
@@ -154,12 +320,13 @@ def main():
     signal.signal(signal.SIGALRM, time_up)
     signal.setitimer(signal.ITIMER_REAL, options.timeout)
     try:
-        with Desktop() as desk:
+        screen = {"screen": options.screen} if options.screen else {}
+        with Desktop(window_manager=options.window_manager, **screen) as desk:
             desk.adopt()
             process = desk.start([os.path.abspath(options.program)])
             pupil = Pupil(desk, process)
             try:
-                run = Run(pupil)
+                run = Run(pupil, options.window_manager)
                 getattr(run, options.scenario)()
             except (Failure, TimeUp) as error:
                 if process.poll() is None:
