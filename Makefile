@@ -53,5 +53,14 @@ package-check:
 screenshots: configure
 	@scripts/screenshots.sh $(BUILD)
 
+# Every C++ file git knows, checked against .clang-format; `make format` rewrites them.
+FORMAT_FILES = $(shell git ls-files '*.cpp' '*.h')
+.PHONY: format format-check
+format-check: setup
+	@clang-format --dry-run -Werror $(FORMAT_FILES) && echo "format-check: $(words $(FORMAT_FILES)) files formatted"
+
+format: setup
+	@clang-format -i $(FORMAT_FILES)
+
 clean:
 	rm -rf $(BUILD)

@@ -71,15 +71,18 @@ TEST_P(Keys, EveryQuestionScoresItsKeyedOption) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    AllTests, Keys,
-    testing::Values(
-        KeyRow{1, {2, 2, 4, 2, 3, 2, 1, 2, 2, 4}}, KeyRow{2, {4, 4, 3, 2, 1, 4, 3, 1, 1, 3}},
-        KeyRow{3, {2, 1, 3, 2, 2, 2, 2, 3, 3, 4}}, KeyRow{4, {1, 4, 2, 2, 1, 1, 3, 4, 2, 2}},
-        KeyRow{5, {1, 3, 1, 2, 4, 2, 1, 2, 2, 3}}, KeyRow{6, {1, 4, 3, 3, 4, 1, 4, 2, 4, 2}},
-        KeyRow{7, {4, 4, 1, 1, 3, 2, 1, 3, 2, 3}}, KeyRow{8, {1, 1, 1, 4, 1, 1, 2, 3, 4, 1}},
-        KeyRow{9, {1, 1, 2, 2, 4, 1, 2, 1, 1, 1}}, KeyRow{10, {3, 3, 1, 1, 3, 2, 4, 1, 4, 3}}),
-    [](const auto& row) { return "Test" + std::to_string(row.param.Number); });
+INSTANTIATE_TEST_SUITE_P(AllTests, Keys,
+                         testing::Values(KeyRow{1, {2, 2, 4, 2, 3, 2, 1, 2, 2, 4}},
+                                         KeyRow{2, {4, 4, 3, 2, 1, 4, 3, 1, 1, 3}},
+                                         KeyRow{3, {2, 1, 3, 2, 2, 2, 2, 3, 3, 4}},
+                                         KeyRow{4, {1, 4, 2, 2, 1, 1, 3, 4, 2, 2}},
+                                         KeyRow{5, {1, 3, 1, 2, 4, 2, 1, 2, 2, 3}},
+                                         KeyRow{6, {1, 4, 3, 3, 4, 1, 4, 2, 4, 2}},
+                                         KeyRow{7, {4, 4, 1, 1, 3, 2, 1, 3, 2, 3}},
+                                         KeyRow{8, {1, 1, 1, 4, 1, 1, 2, 3, 4, 1}},
+                                         KeyRow{9, {1, 1, 2, 2, 4, 1, 2, 1, 1, 1}},
+                                         KeyRow{10, {3, 3, 1, 1, 3, 2, 4, 1, 4, 3}}),
+                         [](const auto& row) { return "Test" + std::to_string(row.param.Number); });
 
 TEST(Catalogue, BlankSlotsStandExactlyWhereTheBanksLeaveThemAndNeverScore) {
     struct Slot {

@@ -6,9 +6,11 @@
 #include <QAccessible>
 #include <QTest>
 #include <QWindow>
+#include <algorithm>
 #include <map>
 #include <set>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "core/catalogue.h"
@@ -27,12 +29,6 @@ QAccessibleInterface* Accessible(QWidget* widget) {
 
 QString NameOf(QWidget* widget) {
     return Accessible(widget)->text(QAccessible::Name);
-}
-
-// The name an option button should have: the answer beside it, or while that
-// slot holds no answer the name of its answer box ("Ответ n").
-QString OptionName(const QString& answer, const QString& boxName) {
-    return answer.trimmed().isEmpty() ? boxName : answer;
 }
 
 struct Expected {
@@ -74,8 +70,23 @@ void ExpectWindow(QWidget* window, const QString& caption) {
 }
 
 // The option buttons beside their answer boxes.
-constexpr std::array<std::pair<const char*, const char*>, AnswerCount> OptionBoxes{
-    {{"Option1", "Text2"}, {"Option2", "Text3"}, {"Option3", "Text4"}, {"Option4", "Text5"}}};
+// Each option button, the answer box beside it and that box's own name.
+struct OptionBox {
+    const char* Option;
+    const char* Box;
+    const char* BoxName;
+};
+constexpr std::array<OptionBox, AnswerCount> OptionBoxes{{{"Option1", "Text2", "Ответ 1"},
+                                                          {"Option2", "Text3", "Ответ 2"},
+                                                          {"Option3", "Text4", "Ответ 3"},
+                                                          {"Option4", "Text5", "Ответ 4"}}};
+
+// An option button is named by its answer, or by its box's name while the slot
+// holds no answer (empty, or one space).
+QString OptionName(std::string_view answer, const OptionBox& slot) {
+    return answer.find_first_not_of(' ') == std::string_view::npos ? QString(slot.BoxName)
+                                                                   : ToQString(answer);
+}
 
 TEST(Accessibility, MenuNamesItsWindowAndEveryButtonByItsCaption) {
     QuizFixture session;
@@ -101,17 +112,15 @@ TEST_P(TestWindowAccessibility, NamesEveryControlAPupilCanReach) {
         {"Label1", {QAccessible::StaticText, "Выберите правильный вариат ответа"}},
         {"Frame1", {QAccessible::Grouping, "Варианты ответов"}},
         {"Command12", {QAccessible::Button, "В главное меню"}},
-        {"Text1", {QAccessible::EditableText, NameOf(&Control(window, "Text1"))}},
+        {"Text1", {QAccessible::EditableText, "Вопрос"}},
     };
     for (const StepButton& step : StepOrder.Steps)
         expected[ToQString(step.Button)] = {QAccessible::Button, ToQString(step.Caption)};
     const Question& first = test.Questions[0];
     for (std::size_t n = 0; n < OptionBoxes.size(); ++n) {
-        expected[OptionBoxes[n].first] = {
-            QAccessible::RadioButton, OptionName(ToQString(first.Answers[n]),
-                                                 NameOf(&Control(window, OptionBoxes[n].second)))};
-        expected[OptionBoxes[n].second] = {QAccessible::EditableText,
-                                           NameOf(&Control(window, OptionBoxes[n].second))};
+        expected[OptionBoxes[n].Option] = {QAccessible::RadioButton,
+                                           OptionName(first.Answers[n], OptionBoxes[n])};
+        expected[OptionBoxes[n].Box] = {QAccessible::EditableText, OptionBoxes[n].BoxName};
     }
     ExpectTree(&window, expected);
     ExpectWindow(&window, ToQString(test.WindowCaption));
@@ -122,14 +131,17 @@ TEST_P(TestWindowAccessibility, NamesEveryControlAPupilCanReach) {
 TEST_P(TestWindowAccessibility, NamesEachOptionButtonByTheAnswerBesideIt) {
     QuizFixture session;
     ui::TestForm& form = session.Open(GetParam());
+    const TestDefinition& test = TestCatalogue()[static_cast<std::size_t>(GetParam() - 1)];
     for (int position = 1; position <= StepOrderTable::ResultPosition; ++position) {
         SCOPED_TRACE("after " + std::string(StepOrder.At(position).Caption));
         session.Press(StepOrder.At(position).Button);
-        for (const auto& [option, box] : OptionBoxes)
-            EXPECT_EQ(NameOf(&Control(form.Window(), option)).toStdString(),
-                      OptionName(Text(form.Window(), box), NameOf(&Control(form.Window(), box)))
-                          .toStdString())
-                << option;
+        // The result leaves the answers of question 10 beside the buttons.
+        const Question& posed =
+            test.Questions[static_cast<std::size_t>(std::min(position, QuestionCount) - 1)];
+        for (std::size_t n = 0; n < OptionBoxes.size(); ++n)
+            EXPECT_EQ(NameOf(&Control(form.Window(), OptionBoxes[n].Option)),
+                      OptionName(posed.Answers[n], OptionBoxes[n]))
+                << OptionBoxes[n].Option;
     }
 }
 
@@ -141,9 +153,9 @@ TEST_P(TestWindowAccessibility, OptionButtonsReportTheirCheckedState) {
     session.Press("Command1");
     const auto checked = [&] {
         std::string states;
-        for (const auto& [option, box] : OptionBoxes) {
-            const QAccessible::State state = Accessible(&Control(window, option))->state();
-            EXPECT_TRUE(state.checkable) << option;
+        for (const OptionBox& slot : OptionBoxes) {
+            const QAccessible::State state = Accessible(&Control(window, slot.Option))->state();
+            EXPECT_TRUE(state.checkable) << slot.Option;
             states += state.checked ? '1' : '0';
         }
         return states;
@@ -189,12 +201,8 @@ TEST(Accessibility, OptionButtonsHaveANameWithNoQuestionPosed) {
     ui::Form& window = session.Open(1).Window();
     session.Press("Command12");
     session.Open(1);
-    std::set<QString> names;
-    for (const auto& [option, box] : OptionBoxes) {
-        const QString name = NameOf(&Control(window, option));
-        EXPECT_FALSE(name.trimmed().isEmpty()) << option << " has no name";
-        EXPECT_TRUE(names.insert(name).second) << option << " shares its name";
-    }
+    for (const OptionBox& slot : OptionBoxes)
+        EXPECT_EQ(NameOf(&Control(window, slot.Option)), slot.BoxName) << slot.Option;
 }
 
 }  // namespace

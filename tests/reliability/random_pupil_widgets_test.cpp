@@ -207,14 +207,11 @@ private:
     }
 
     // What a press at a point of a control does. The second click of a double
-    // click presses no command button it lands on again; it does select an
-    // option button. When the first click hid its button (a step, or a button
-    // that swaps the windows) the second lands on another one and presses it:
-    // a fault pinned down by DoubleClickOnAnotherButton below, accepted here so
-    // that the random pupils go on checking everything else.
+    // click whose first click pressed a command button presses nothing, wherever
+    // it lands: also when the first click hid its button (a step, or a button
+    // that swaps the windows) and the second lands on another one (see
+    // DoubleClickOnAnotherButton below). It does select an option button.
     Outcome ClickOutcome(const QWidget* hit, QPoint point, const QWidget* firstHit) const {
-        // The second click of a double click whose first click pressed a button
-        // presses nothing, wherever it lands.
         if (qobject_cast<const QPushButton*>(hit))
             return qobject_cast<const QPushButton*>(firstHit) ? Outcome{} : ButtonOutcome(hit);
         if (const auto* option = qobject_cast<const QRadioButton*>(hit)) {
