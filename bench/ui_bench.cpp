@@ -87,14 +87,21 @@ void WalkTheSteps(benchmark::State& state, Press press, Reset reset) {
     counts.Report(state);
 }
 
-// The first opening of a test window: built from its description, Load, Show
-// and the first paint. The window is destroyed outside the timing.
-void FirstOpen(benchmark::State& state, const TestDefinition& test) {
-    Program program;
+void ShowWindow(quiz::TestWindow& window) {
+    window.Show();
+}
+void ShowWindow(QWidget& window) {
+    window.show();
+}
+
+// The first opening of a test window: built, shown and first painted. The
+// window is destroyed outside the timing.
+template <typename Build>
+void FirstOpening(benchmark::State& state, Build build) {
     const Counts counts;
     for (auto _ : state) {
-        std::unique_ptr<quiz::TestWindow> window = program.CreateTestWindow(test);
-        window->Show();
+        auto window = build();
+        ShowWindow(*window);
         Settle();
         state.PauseTiming();
         window.reset();
@@ -104,18 +111,14 @@ void FirstOpen(benchmark::State& state, const TestDefinition& test) {
     counts.Report(state);
 }
 
+// Ours: built from its description, with its Load.
+void FirstOpen(benchmark::State& state, const TestDefinition& test) {
+    Program program;
+    FirstOpening(state, [&] { return program.CreateTestWindow(test); });
+}
+
 void FirstOpenFloor(benchmark::State& state) {
-    const Counts counts;
-    for (auto _ : state) {
-        auto window = std::make_unique<quiz::bench::HandmadeTestWindow>();
-        window->show();
-        Settle();
-        state.PauseTiming();
-        window.reset();
-        Settle();
-        state.ResumeTiming();
-    }
-    counts.Report(state);
+    FirstOpening(state, [] { return std::make_unique<quiz::bench::HandmadeTestWindow>(); });
 }
 
 // One click of the visible step button through the real event path: mouse

@@ -23,6 +23,16 @@ bool Value(const QWidget& window, std::string_view optionButton) {
     return ControlAs<QAbstractButton>(window, optionButton).isChecked();
 }
 
+QStringList ShownButtons(const QWidget& window) {
+    QStringList shown;
+    for (int n = 1;; ++n) {
+        const QString name = "Command" + QString::number(n);
+        const auto* button = window.findChild<QAbstractButton*>(name);
+        if (!button) return shown;
+        if (!button->isHidden()) shown.append(name);
+    }
+}
+
 void Settle() {
     QApplication::processEvents();
 }

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 #include <QWidget>
 #include <array>
 #include <memory>
@@ -38,6 +39,10 @@ W& ControlAs(const QWidget& window, std::string_view name) {
 // What a text box shows, and whether an option button is selected.
 QString Text(const QWidget& window, std::string_view textBox);
 bool Value(const QWidget& window, std::string_view optionButton);
+
+// The command buttons of a window not hidden themselves (shown while the
+// window is), in the order of their names' numbers.
+QStringList ShownButtons(const QWidget& window);
 
 // Lets the window system deliver what is pending (show, activation, paint).
 void Settle();

@@ -18,14 +18,6 @@ QString Shown(const QWidget& window, std::string_view box) {
     return ControlAs<QPlainTextEdit>(window, box).toPlainText();
 }
 
-// The step buttons and the result button that are visible, in step order.
-QStringList VisibleSteps(const QWidget& window) {
-    QStringList visible;
-    for (const StepButton& step : StepOrder.Steps)
-        if (Control(window, step.Button).isVisible()) visible.append(ToQString(step.Button));
-    return visible;
-}
-
 class TestWindowWrites : public ::testing::Test {
 protected:
     QuizFixture quiz;
@@ -46,7 +38,7 @@ TEST_F(TestWindowWrites, StepThreeOnTestTwoWritesTextsClearsOptionsAndShowsStepF
         EXPECT_EQ(Shown(window, Boxes[n + 1]), ToQString(third.Answers[n])) << "answer " << n + 1;
     for (std::string_view option : Options)
         EXPECT_FALSE(ControlAs<QRadioButton>(window, option).isChecked()) << option;
-    EXPECT_EQ(VisibleSteps(window), QStringList{"Command4"});
+    EXPECT_EQ(ShownButtons(window), (QStringList{"Command4", "Command12"}));
     EXPECT_TRUE(Control(window, "Command12").isVisible());
     EXPECT_EQ(test2.Run().Answered(), 2);
     EXPECT_EQ(test2.Run().Correct(), 1);  // question 2 of test 2 has key 4
@@ -65,7 +57,7 @@ TEST_F(TestWindowWrites, ResultChangesOnlyTheQuestionBox) {
     for (std::size_t n = 1; n < Boxes.size(); ++n)
         EXPECT_EQ(Shown(window, Boxes[n]), answersBefore[static_cast<qsizetype>(n - 1)]);
     EXPECT_TRUE(ControlAs<QRadioButton>(window, "Option3").isChecked());
-    EXPECT_EQ(VisibleSteps(window), QStringList{"Command5"});
+    EXPECT_EQ(ShownButtons(window), (QStringList{"Command5", "Command12"}));
 }
 
 TEST_F(TestWindowWrites, TypedAnswersSurviveTheResult) {

@@ -24,17 +24,6 @@ int ExecWith(std::function<void()> action) {
     return QApplication::exec();
 }
 
-// Which buttons of the step row and the bottom row are shown in a window,
-// visible or hidden itself.
-QStringList ShownButtons(const QWidget& window) {
-    QStringList shown;
-    for (int n = 1; n <= 12; ++n) {
-        const std::string name = "Command" + std::to_string(n);
-        if (!Control(window, name).isHidden()) shown.append(QString::fromStdString(name));
-    }
-    return shown;
-}
-
 class WindowNavigation : public ::testing::Test {
 protected:
     QuizFixture quiz;
