@@ -18,8 +18,9 @@
 namespace quiz::ui::testing {
 namespace {
 
-// A painted button's caption keeps clear of the bevel (2 px) and a margin (3 px) each side.
-constexpr int CaptionInset = 2 + 3;
+// A button's face lies inside the classic raised bevel, two lines on each side;
+// its caption has the rest.
+constexpr int Bevel = 2;
 
 struct Captioned {
     std::string Window, Control;
@@ -46,7 +47,7 @@ QString Caption(const QWidget& control) {
 // The room a control gives its caption.
 QRect CaptionRoom(const QWidget& control) {
     if (qobject_cast<const QAbstractButton*>(&control))
-        return control.rect().adjusted(CaptionInset, 2, -CaptionInset, -2);
+        return control.rect().adjusted(Bevel, Bevel, -Bevel, -Bevel);
     return control.rect();
 }
 
@@ -101,8 +102,8 @@ INSTANTIATE_TEST_SUITE_P(Windows, CaptionFit, ::testing::ValuesIn(AllCaptions())
 // The rows of a button's face that carry ink of its caption.
 std::vector<int> InkRows(const QImage& image, const QColor& face) {
     std::vector<int> rows;
-    for (int y = CaptionInset; y < image.height() - CaptionInset; ++y)
-        for (int x = CaptionInset; x < image.width() - CaptionInset; ++x)
+    for (int y = Bevel; y < image.height() - Bevel; ++y)
+        for (int x = Bevel; x < image.width() - Bevel; ++x)
             if (image.pixelColor(x, y) != face) {
                 rows.push_back(y);
                 break;
@@ -127,7 +128,8 @@ protected:
 TEST_P(MenuCaptionPainting, WrapsOnlyWhenWiderThanItsButton) {
     auto& button = ControlAs<QAbstractButton>(quiz.Menu(), "Command" + std::to_string(GetParam()));
     const QFontMetrics metrics(button.font());
-    const bool wider = metrics.horizontalAdvance(button.text()) > button.width() - 2 * CaptionInset;
+    const bool wider = metrics.horizontalAdvance(button.text()) > button.width() - 2 * Bevel;
+    button.clearFocus();  // the caption alone, without the focus frame
     const QImage face = button.grab().toImage();
     EXPECT_EQ(Bands(InkRows(face, QColor(128, 255, 255))), wider ? 2 : 1);
 }
@@ -153,6 +155,7 @@ constexpr ControlDescription NarrowButton{.Class = ControlClass::CommandButton,
 TEST(CaptionPainting, ACaptionWiderThanItsButtonRunsOnToASecondLine) {
     OneControlForm form(NarrowButton);
     auto& button = form.Control<QAbstractButton>();
+    button.clearFocus();  // the caption alone, without the focus frame
     ASSERT_GT(QFontMetrics(button.font()).horizontalAdvance(button.text()), button.width());
     EXPECT_EQ(Bands(InkRows(button.grab().toImage(), QColor(128, 255, 255))), 2);
 }
