@@ -40,12 +40,14 @@ test-sanitize: setup
 	@$(SANITIZE_ENV) cmake --build $(SANITIZE_BUILD) -j $(JOBS)
 	$(SANITIZE_ENV) ctest --test-dir $(SANITIZE_BUILD) --output-on-failure -j $(JOBS)
 
-# The Debian package, into $(BUILD)/package, and its check on an unpacked copy.
+# The Debian packages (debian/, dpkg-buildpackage) into $(BUILD)/package, and their
+# check: lintian, hardening, desktop entry and AppStream, an install/remove cycle in a
+# throwaway root, cmake --install for /usr/local.
 .PHONY: package-check
-package: build
-	@cpack --config $(BUILD)/CPackConfig.cmake -B $(BUILD)/package
+package: setup
+	@scripts/build-package.sh $(BUILD)
 
-package-check:
+package-check: build
 	@scripts/check-package.sh $(BUILD)
 
 # Pictures of the menu and of a test window mid-run, into docs/screenshots/.

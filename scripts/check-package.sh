@@ -1,60 +1,114 @@
 #!/usr/bin/env bash
-# Builds the Debian package and checks it as a user would get it: its control
-# data and file list, the desktop entry and AppStream metainfo, and that the
-# program unpacked from it starts.
+# Builds the Debian packages and checks them as Debian and an administrator would:
 #
-#   scripts/check-package.sh [build-dir]        (default: build)
+#   scripts/check-package.sh [build-dir]        (default: build; as root)
 #
-# The unpacked program is then driven as a pupil would on a private X desktop
-# (tests/e2e/pupil_run.py, smoke scenario): the menu appears, and "выход" ends
-# the program with status 0.
+# 1. lintian --pedantic on the source and binary packages: no error, no warning;
+# 2. the package's control data and file list: computed Depends, Recommends,
+#    manual pages, copyright, changelog, and the icon in every size it claims;
+# 3. the hardening of the packaged program and of build-dir's own build;
+# 4. the desktop entry (desktop-file-validate) and the AppStream metainfo
+#    (appstreamcli validate --pedantic --no-net);
+# 5. install, run to the menu and out, reinstall, remove and purge in a throwaway
+#    root (scripts/check-install-cycle.sh);
+# 6. cmake --install of build-dir with DESTDIR and the prefix /usr/local.
 set -euo pipefail
 
 cd "$(dirname "$0")/.."
 build=${1:-build}
 package_dir=$build/package
 program=usr/bin/morvalis-quiz
+icon_sizes=(16 22 24 32 48 64 128 256)
 
 fail() {
     echo "check-package: $*" >&2
     exit 1
 }
 
-for tool in dpkg-deb desktop-file-validate appstreamcli; do
+for tool in dpkg-deb lintian desktop-file-validate appstreamcli readelf objdump file cmake; do
     command -v "$tool" >/dev/null || fail "$tool is missing; run scripts/setup-debian.sh"
 done
+[[ -x $build/app/morvalis-quiz ]] ||
+    fail "$build/app/morvalis-quiz is not built; run make build"
 
-rm -f "$package_dir"/morvalis-quiz_*.deb
-make --no-print-directory package BUILD="$build" >/dev/null
+scripts/build-package.sh "$build" >/dev/null
 debs=("$package_dir"/morvalis-quiz_*.deb)
-[[ ${#debs[@]} -eq 1 && -f ${debs[0]} ]] || fail "expected one package in $package_dir"
+changes=("$package_dir"/morvalis-quiz_*.changes)
+[[ ${#debs[@]} -eq 1 && -f ${debs[0]} && -f ${changes[0]} ]] || fail "expected one package in $package_dir"
 deb=${debs[0]}
 echo "package: $deb"
 
-info=$(dpkg-deb --info "$deb")
-grep -q '^ Package: morvalis-quiz$' <<<"$info" || fail "wrong package name"
-grep -q '^ Depends: .*libqt6widgets6' <<<"$info" || fail "Depends lacks the Qt libraries"
+# 1. lintian on everything the .changes names: the source, the package, its -dbgsym.
+lintian_out=$(lintian --pedantic --display-info --fail-on error,warning "${changes[0]}" 2>&1) ||
+    fail "lintian reports errors or warnings:
+$(grep -v 'running with root privileges' <<<"$lintian_out")"
+lintian_tags=$(grep -E '^[A-Z]: ' <<<"$lintian_out" || true)
+echo "lintian --pedantic: no error, no warning${lintian_tags:+; left:}"
+[[ -z $lintian_tags ]] || sed 's/^/  /' <<<"$lintian_tags"
+
+# 2. Control data and file list.
+field() { dpkg-deb --field "$deb" "$1"; }
+[[ $(field Package) == morvalis-quiz ]] || fail "wrong package name: $(field Package)"
+for dependency in libqt6widgets6 libqt6gui6 libqt6core6 libc6 qt6-qpa-plugins; do
+    grep -qE "(^|, )$dependency( |,|$)" <<<"$(field Depends)" || fail "Depends lacks $dependency: $(field Depends)"
+done
+[[ $(field Recommends) == fonts-liberation ]] || fail "Recommends is not fonts-liberation: $(field Recommends)"
 
 contents=$(dpkg-deb --contents "$deb" | awk '{print $NF}')
-for path in ./$program \
-    ./usr/share/applications/morvalis-quiz.desktop \
-    ./usr/share/metainfo/ru.morvalis.Quiz.metainfo.xml \
-    ./usr/share/icons/hicolor/16x16/apps/morvalis-quiz.xpm \
-    ./usr/share/icons/hicolor/32x32/apps/morvalis-quiz.xpm; do
+expected=(./$program
+    ./usr/share/applications/morvalis-quiz.desktop
+    ./usr/share/metainfo/ru.morvalis.Quiz.metainfo.xml
+    ./usr/share/doc/morvalis-quiz/copyright
+    ./usr/share/doc/morvalis-quiz/changelog.gz
+    ./usr/share/man/man1/morvalis-quiz.1.gz
+    ./usr/share/man/ru/man1/morvalis-quiz.1.gz
+    ./usr/share/icons/hicolor/scalable/apps/morvalis-quiz.svg)
+for size in "${icon_sizes[@]}"; do
+    expected+=(./usr/share/icons/hicolor/${size}x${size}/apps/morvalis-quiz.png)
+done
+for path in "${expected[@]}"; do
     grep -qxF "$path" <<<"$contents" || fail "$path is not in the package"
 done
 
 root=$(mktemp -d)
 trap 'rm -rf "$root"' EXIT
-dpkg-deb -x "$deb" "$root"
-desktop-file-validate "$root"/usr/share/applications/morvalis-quiz.desktop ||
-    fail "the desktop entry is not valid"
-appstreamcli validate --no-net "$root"/usr/share/metainfo/ru.morvalis.Quiz.metainfo.xml >/dev/null ||
-    fail "the metainfo is not valid (appstreamcli validate --no-net)"
-[[ -x $root/$program ]] || fail "$program is not executable"
-export XDG_RUNTIME_DIR=$root/runtime
-mkdir -m 700 "$XDG_RUNTIME_DIR"
+dpkg-deb -x "$deb" "$root/deb"
+for size in "${icon_sizes[@]}"; do
+    png=$root/deb/usr/share/icons/hicolor/${size}x${size}/apps/morvalis-quiz.png
+    file -b "$png" | grep -q "^PNG image data, $size x $size," ||
+        fail "the ${size}x${size} icon is $(file -b "$png")"
+done
+zcat "$root/deb/usr/share/man/ru/man1/morvalis-quiz.1.gz" | grep -q '^\.SH ОПИСАНИЕ' ||
+    fail "the Russian manual page has no ОПИСАНИЕ section"
 
-/usr/bin/python3 tests/e2e/pupil_run.py --scenario smoke --timeout 60 --program "$root/$program" ||
-    fail "the unpacked program did not reach the menu and end through its exit button"
+# 3. Hardening, of the package's program and of the project's own build.
+scripts/check-hardening.py "$root/deb/$program" >/dev/null ||
+    fail "the packaged program lacks hardening (scripts/check-hardening.py $root/deb/$program)"
+scripts/check-hardening.py "$build/app/morvalis-quiz" >/dev/null ||
+    fail "$build/app/morvalis-quiz lacks hardening (scripts/check-hardening.py $build/app/morvalis-quiz)"
+echo "hardening: PIE, full RELRO, BIND_NOW, stack protector, fortified calls, CET"
+
+# 4. Desktop entry and AppStream metainfo.
+desktop-file-validate "$root/deb/usr/share/applications/morvalis-quiz.desktop" ||
+    fail "the desktop entry is not valid"
+appstream_out=$(appstreamcli validate --pedantic --no-net \
+    "$root/deb/usr/share/metainfo/ru.morvalis.Quiz.metainfo.xml" 2>&1) ||
+    fail "the metainfo is not valid (appstreamcli validate --pedantic --no-net):
+$appstream_out"
+echo "desktop entry and metainfo valid"
+
+# 5. Install, run, reinstall, remove, purge.
+scripts/check-install-cycle.sh "$deb"
+
+# 6. cmake --install into a staging directory, for /usr/local.
+DESTDIR=$root/local cmake --install "$build" --prefix /usr/local >/dev/null
+for path in "${expected[@]}"; do
+    [[ $path == ./usr/share/doc/* ]] && continue   # the package's own, not the project's
+    installed=$root/local/usr/local/${path#./usr/}
+    installed=${installed%.gz}
+    [[ -e $installed ]] || fail "cmake --install --prefix /usr/local left out ${installed#$root/local}"
+done
+[[ -z $(find "$root/local" -path "$root/local/usr/local" -prune -o -type f -print) ]] ||
+    fail "cmake --install --prefix /usr/local wrote outside /usr/local"
+echo "cmake --install with DESTDIR and /usr/local: complete"
 echo "package check passed"
