@@ -52,7 +52,7 @@ field() { dpkg-deb --field "$deb" "$1"; }
 for dependency in libqt6widgets6 libqt6gui6 libqt6core6 libc6 qt6-qpa-plugins; do
     grep -qE "(^|, )$dependency( |,|$)" <<<"$(field Depends)" || fail "Depends lacks $dependency: $(field Depends)"
 done
-[[ $(field Recommends) == fonts-liberation ]] || fail "Recommends is not fonts-liberation: $(field Recommends)"
+[[ $(field Recommends) == "fonts-liberation, qt6-wayland" ]] || fail "Recommends is not fonts-liberation, qt6-wayland: $(field Recommends)"
 
 contents=$(dpkg-deb --contents "$deb" | awk '{print $NF}')
 expected=(./$program
