@@ -1,0 +1,42 @@
+// A window's controls are found by name once, when the window is built; a name
+// the description does not hold, or a control of another class, is a fault in
+// the window's code and must not pass silently.
+#include <gtest/gtest.h>
+
+#include <QPlainTextEdit>
+#include <QRadioButton>
+#include <stdexcept>
+
+#include "tests/support/quiz_fixture.h"
+
+namespace quiz::ui::testing {
+namespace {
+
+constexpr ControlDescription Box{.Class = ControlClass::TextBox,
+                                 .Name = "Text1",
+                                 .Container = {},
+                                 .Left = 120,
+                                 .Top = 120,
+                                 .Width = 1500,
+                                 .Height = 495,
+                                 .Caption = {},
+                                 .TabIndex = 0};
+
+TEST(FormControls, FindsAControlByItsNameAsItsClass) {
+    OneControlForm form(Box);
+    EXPECT_EQ(&form.Window().Control<QPlainTextEdit>("Text1"), &Control(form.Window(), "Text1"));
+}
+
+TEST(FormControls, AnUnknownNameThrows) {
+    OneControlForm form(Box);
+    EXPECT_THROW(form.Window().Control<QPlainTextEdit>("Text2"), std::logic_error);
+    EXPECT_THROW(form.Window().Control<QPlainTextEdit>("text1"), std::logic_error);
+}
+
+TEST(FormControls, AnotherClassThrows) {
+    OneControlForm form(Box);
+    EXPECT_THROW(form.Window().Control<QRadioButton>("Text1"), std::logic_error);
+}
+
+}  // namespace
+}  // namespace quiz::ui::testing
