@@ -201,12 +201,31 @@ bool Shows(const QImage& image, const QColor& color) {
     return false;
 }
 
+// Whether some pixel lies at least four fifths of the way from the background
+// to that colour.
+bool ShowsNearly(const QImage& image, const QColor& color, const QColor& background) {
+    auto near = [&](int ink, int stored, int behind) {
+        return std::abs(ink - stored) * 5 <= std::abs(stored - behind);
+    };
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x) {
+            const QColor ink = image.pixelColor(x, y);
+            if (near(ink.red(), color.red(), background.red()) &&
+                near(ink.green(), color.green(), background.green()) &&
+                near(ink.blue(), color.blue(), background.blue()))
+                return true;
+        }
+    return false;
+}
+
 TEST(PaintedCaptions, FrameAndInstructionShowTheirStoredColors) {
     QuizFixture quiz;
     Form& window = quiz.OpenFromMenu(1).Window();
     Settle();
+    // The frame's caption is thin: its strongest ink is most of the way from
+    // the window's colour to the stored one.
     const QImage frame = Control(window, "Frame1").grab(QRect(0, 0, 200, 16)).toImage();
-    EXPECT_TRUE(Shows(frame, QColor(192, 255, 255)));
+    EXPECT_TRUE(ShowsNearly(frame, QColor(192, 255, 255), QColor(0, 128, 128)));
     // The instruction line has no background of its own: the window's shows through.
     const QWidget& label = Control(window, "Label1");
     const QImage behind = window.grab(label.geometry()).toImage();

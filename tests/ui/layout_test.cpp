@@ -27,10 +27,10 @@ struct Look {
 const QColor Teal(0, 128, 128);
 const Look TestButton{{}, {}, 11, true};   // 8.25 points
 const Look QuestionBox{{}, {}, 13, true};  // 9.75 points
-const Look AnswerBox{{}, {}, 11, false};   // the window's font
+const Look AnswerBox{{}, {}, 10, false};   // the window's font, 7.5 points
 const Look Instruction{{}, QColor(255, 255, 255), 13, true};
-const Look AnswerFrame{Teal, QColor(192, 255, 255), 11, false};
-const Look OptionButton{Teal, {}, 11, false};
+const Look AnswerFrame{Teal, QColor(192, 255, 255), 10, false};
+const Look OptionButton{Teal, {}, 10, false};
 const Look MenuButton{{}, {}, 11, true};
 const Look ExitButton{{}, {}, 13, true};
 const Look Heading{{}, QColor(192, 255, 255), 18, true};  // 13.5 points

@@ -1,6 +1,8 @@
 #include "ui/forms/fonts.h"
 
+#include <QFontDatabase>
 #include <QHash>
+#include <algorithm>
 #include <cmath>
 
 namespace quiz::ui {
@@ -15,9 +17,26 @@ QString Key(const FontDescription& font) {
 }  // namespace
 
 void SubstituteDesignFonts() {
-    QStringList faces{SubstituteFace};
-    for (const char* face : FallbackFaces) faces << face;
+    QStringList faces;
+    for (const SubstituteFace& face : SubstituteFaces) faces << face.Family;
     QFont::insertSubstitutions(DesignFace, faces);
+}
+
+const SubstituteFace& FaceInUse() {
+    static const SubstituteFace& inUse = []() -> const SubstituteFace& {
+        const auto found = std::find_if(
+            SubstituteFaces.begin(), SubstituteFaces.end(),
+            [](const SubstituteFace& face) { return QFontDatabase::hasFamily(face.Family); });
+        return found != SubstituteFaces.end() ? *found : SubstituteFaces.back();
+    }();
+    return inUse;
+}
+
+QFont FontIn(const FontDescription& font, const SubstituteFace& face) {
+    QFont qfont(face.Family);
+    qfont.setPixelSize(static_cast<int>(std::lround(font.Points * PixelsPerPoint * face.Scale)));
+    qfont.setBold(font.Bold);
+    return qfont;
 }
 
 const QFont& ResolvedFont(const FontDescription& font) {
@@ -25,11 +44,7 @@ const QFont& ResolvedFont(const FontDescription& font) {
     const QString key = Key(font);
     auto found = resolved.constFind(key);
     if (found != resolved.constEnd()) return *found;
-
-    QFont qfont(QString::fromUtf8(font.Face.data(), static_cast<qsizetype>(font.Face.size())));
-    qfont.setPixelSize(static_cast<int>(std::lround(font.Points * PixelsPerPoint)));
-    qfont.setBold(font.Bold);
-    return *resolved.insert(key, qfont);
+    return *resolved.insert(key, FontIn(font, FaceInUse()));
 }
 
 }  // namespace quiz::ui

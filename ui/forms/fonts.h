@@ -8,19 +8,40 @@
 
 namespace quiz::ui {
 
-// The face the descriptions name, and what stands in for it on this system:
-// a font with Cyrillic and metrics close to it, then fallbacks with Cyrillic,
-// the narrower first so that captions still fit their controls.
+// The face the descriptions name; it is not installed on this system.
 inline constexpr const char* DesignFace = "MS Sans Serif";
-inline constexpr const char* SubstituteFace = "Liberation Sans";
-inline constexpr std::array<const char*, 3> FallbackFaces{"Nimbus Sans", "DejaVu Sans Condensed",
-                                                          "DejaVu Sans"};
+
+// A face with Cyrillic that stands in for the design face, and the scale of
+// the stored size it is drawn at: a wider face is drawn smaller, so that every
+// text of the banks still wraps into the lines of its box.
+struct SubstituteFace {
+    const char* Family;
+    double Scale;
+};
+
+// The substitutes, the closest first: Liberation Sans has the design face's
+// line height; Nimbus Sans its widths with taller lines; then DejaVu, the
+// narrower first, and the wide DejaVu Sans a tenth smaller.
+inline constexpr std::array<SubstituteFace, 4> SubstituteFaces{{
+    {"Liberation Sans", 1.0},
+    {"Nimbus Sans", 1.0},
+    {"DejaVu Sans Condensed", 1.0},
+    {"DejaVu Sans", 0.9},
+}};
 
 // Registers the substitutes; call once before any window is built.
 void SubstituteDesignFonts();
 
-// The Qt font for a stored font, sized in pixels at 96 dots per inch so that
-// captions keep their place in a layout measured in twips on any screen.
+// The substitute that stands in on this system: the first of SubstituteFaces
+// it has, or the last when it has none of them.
+const SubstituteFace& FaceInUse();
+
+// The Qt font for a stored font drawn in a substitute face, sized in pixels at
+// 96 dots per inch so that captions keep their place in a layout measured in
+// twips on any screen.
+QFont FontIn(const FontDescription& font, const SubstituteFace& face);
+
+// FontIn the face in use, resolved once per stored font.
 const QFont& ResolvedFont(const FontDescription& font);
 
 }  // namespace quiz::ui

@@ -55,9 +55,14 @@ QWidget* MakeCommandButton(const ControlDescription& description, QWidget* conta
 }
 
 // A plain multi-line box: shows its text character for character, never as
-// markup, wraps at its width and has no scroll bars.
+// markup, wraps at its width and has no scroll bars. Its edge is the classic
+// sunken one, two pixels wide, and the text keeps one pixel from it, so that
+// four lines of the window's font fit the 65-pixel boxes of a test window.
 QWidget* MakeTextBox(const ControlDescription& description, QWidget* container) {
+    constexpr int TextMargin = 1;
     auto* box = new QPlainTextEdit(container);
+    box->setFrameStyle(QFrame::WinPanel | QFrame::Sunken);
+    box->document()->setDocumentMargin(TextMargin);
     box->setLineWrapMode(QPlainTextEdit::WidgetWidth);
     box->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     box->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
