@@ -3,18 +3,45 @@
 #include <qdrawutil.h>
 
 #include <QGuiApplication>
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QStyleHints>
-#include <QStyleOptionFocusRect>
 #include <cmath>
 
 namespace quiz::ui {
 
 namespace {
 constexpr int BevelWidth = 2;     // the classic raised frame: light and dark lines
-constexpr int FocusInset = 4;     // the dotted focus frame sits inside the bevel
 constexpr int CaptionMargin = 3;  // room between the bevel and a wrapped caption
+
+// The classic focus mark: a rectangle of every other pixel, in the caption's
+// colour, on the outermost pixels of the face, so that it stays clear of the
+// caption even on the lowest buttons.
+void DrawFocusRectangle(QPainter& painter, const QRect& face, const QColor& color) {
+    const QBrush dots(color, Qt::Dense4Pattern);
+    painter.setBrushOrigin(0, 0);
+    painter.fillRect(QRect(face.left(), face.top(), face.width(), 1), dots);
+    painter.fillRect(QRect(face.left(), face.bottom(), face.width(), 1), dots);
+    painter.fillRect(QRect(face.left(), face.top(), 1, face.height()), dots);
+    painter.fillRect(QRect(face.right(), face.top(), 1, face.height()), dots);
+}
+
+// A caption of one line has its ink centred in the face (rounded up), so that
+// it keeps clear of the focus mark on the lowest buttons, pressed or not; a
+// caption wider than its button runs on to a second line, the lines centred.
+void DrawCaption(QPainter& painter, const QRect& face, const QString& caption, QPoint press) {
+    const QFontMetrics metrics = painter.fontMetrics();
+    const QRect room = face.adjusted(CaptionMargin, 0, -CaptionMargin, 0);
+    const int width = metrics.horizontalAdvance(caption);
+    if (width > room.width()) {
+        painter.drawText(room.translated(press), Qt::AlignCenter | Qt::TextWordWrap, caption);
+        return;
+    }
+    const QRect ink = metrics.tightBoundingRect(caption);  // around the baseline
+    const int baseline = face.top() + (face.height() - ink.height()) / 2 - ink.top();
+    painter.drawText(QPoint(room.left() + (room.width() - width) / 2, baseline) + press, caption);
+}
 
 // Where and when the last press of any command button, in any window, ended.
 struct ButtonRelease {
@@ -48,21 +75,21 @@ void CommandButton::paintEvent(QPaintEvent*) {
     qDrawWinButton(&painter, rect(), palette(), sunken, &face);
 
     const QRect inside = rect().adjusted(BevelWidth, BevelWidth, -BevelWidth, -BevelWidth);
-    QRect caption = inside.adjusted(CaptionMargin, 0, -CaptionMargin, 0);
-    if (sunken) caption.translate(1, 1);
     painter.setPen(palette().color(QPalette::ButtonText));
-    painter.drawText(caption, Qt::AlignCenter | Qt::TextWordWrap, text());
+    DrawCaption(painter, inside, text(), sunken ? QPoint(1, 1) : QPoint());
 
-    if (hasFocus()) {
-        QStyleOptionFocusRect focus;
-        focus.initFrom(this);
-        // The frame shows from the first showing on, not only once the pupil has
-        // used the keyboard: it tells where a press of the space bar goes.
-        focus.state |= QStyle::State_KeyboardFocusChange;
-        focus.rect = rect().adjusted(FocusInset, FocusInset, -FocusInset, -FocusInset);
-        focus.backgroundColor = face.color();
-        style()->drawPrimitive(QStyle::PE_FrameFocusRect, &focus, &painter, this);
+    // The mark shows from the first showing on, not only once the pupil has
+    // used the keyboard: it tells where a press of the space bar goes.
+    if (hasFocus()) DrawFocusRectangle(painter, inside, palette().color(QPalette::ButtonText));
+}
+
+void CommandButton::keyPressEvent(QKeyEvent* event) {
+    // Enter presses the focused button, once however long it is held.
+    if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
+        if (!event->isAutoRepeat()) click();
+        return event->accept();
     }
+    QPushButton::keyPressEvent(event);
 }
 
 void CommandButton::mousePressEvent(QMouseEvent* event) {

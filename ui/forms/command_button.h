@@ -15,7 +15,11 @@ public:
     void SetFace(const QColor& face) { face_ = face; }
 
 protected:
+    // The classic face: the stored colour in every state, a raised bevel, a
+    // sunken one while pressed, and a dotted rectangle while it has the focus.
     void paintEvent(QPaintEvent* event) override;
+    // Enter or Return presses the focused button, as the space bar does.
+    void keyPressEvent(QKeyEvent* event) override;
     // A double click is one press. The second click is ignored wherever it
     // lands: a click that hides its button (a step, opening a test, going back
     // to the menu) leaves another button under the pointer, on the step row or
