@@ -13,6 +13,7 @@
 #include "ui/forms/command_button.h"
 #include "ui/forms/fonts.h"
 #include "ui/forms/frame.h"
+#include "ui/forms/option_button.h"
 
 namespace quiz::ui {
 
@@ -76,7 +77,7 @@ QWidget* MakeTextBox(const ControlDescription& description, QWidget* container) 
 }
 
 QWidget* MakeOptionButton(const ControlDescription& description, QWidget* container) {
-    auto* option = new QRadioButton(container);
+    auto* option = new OptionButton(container);
     PaintBackground(option, description.BackColor);
     return option;
 }
@@ -143,6 +144,11 @@ Form::Form(const FormDescription& description) {
     // A fixed client area at its stored place; the layout never grows.
     setGeometry(Geometry(description.Left, description.Top, description.Width, description.Height));
     setFixedSize(Pixels(description.Width), Pixels(description.Height));
+    // The frame offers what a window of fixed size can do: a title with its
+    // menu, minimise and close; no maximise box, and no edges to resize by.
+    setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                   Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
+                   Qt::WindowCloseButtonHint);
 
     // Containers come before the controls placed in them in every description.
     for (const ControlDescription& control : description.Controls)
