@@ -1,0 +1,43 @@
+// Every text and key of the catalogue against the snapshot kept beside this
+// test: any change to any of them fails here until the snapshot is written
+// anew on purpose (see the snapshot's first lines).
+#include "tests/core/catalogue_snapshot.h"
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <string>
+#include <vector>
+
+namespace quiz {
+namespace {
+
+std::vector<std::string> SnapshotLines() {
+    std::ifstream file(QUIZ_CATALOGUE_SNAPSHOT);
+    std::vector<std::string> lines;
+    for (std::string line; std::getline(file, line);)
+        if (!line.starts_with('#')) lines.push_back(line);
+    return lines;
+}
+
+TEST(CatalogueSnapshot, HoldsEveryTextAndKey) {
+    const std::vector<std::string> kept = SnapshotLines();
+    const auto counted = [&kept](std::string_view part) {
+        return std::count_if(kept.begin(), kept.end(), [part](const std::string& line) {
+            return line.find(part) != std::string::npos;
+        });
+    };
+    EXPECT_EQ(kept.size(), 530u + 100u);
+    EXPECT_EQ(counted(" \""), 530);  // 10 topics, 20 captions, 100 prompts, 400 answers
+    EXPECT_EQ(counted(" key "), 100);
+}
+
+TEST(CatalogueSnapshot, MatchesTheCatalogueLineForLine) {
+    const std::vector<std::string> kept = SnapshotLines();
+    const std::vector<std::string> now = snapshot::CatalogueLines();
+    ASSERT_EQ(now.size(), kept.size());
+    for (std::size_t n = 0; n < now.size(); ++n) EXPECT_EQ(now[n], kept[n]) << "line " << n + 1;
+}
+
+}  // namespace
+}  // namespace quiz
