@@ -14,8 +14,6 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QStyle>
-#include <QStyleOptionButton>
 #include <QTest>
 #include <QTimer>
 #include <QWindow>
@@ -206,22 +204,16 @@ private:
                     : Outcome::Step};
     }
 
-    // What a press at a point of a control does. The second click of a double
+    // What a press on a control does. The second click of a double
     // click whose first click pressed a command button presses nothing, wherever
     // it lands: also when the first click hid its button (a step, or a button
     // that swaps the windows) and the second lands on another one (see
     // DoubleClickOnAnotherButton below). It does select an option button.
-    Outcome ClickOutcome(const QWidget* hit, QPoint point, const QWidget* firstHit) const {
+    Outcome ClickOutcome(const QWidget* hit, const QWidget* firstHit) const {
         if (qobject_cast<const QPushButton*>(hit))
             return qobject_cast<const QPushButton*>(firstHit) ? Outcome{} : ButtonOutcome(hit);
-        if (const auto* option = qobject_cast<const QRadioButton*>(hit)) {
-            QStyleOptionButton style;
-            style.initFrom(option);
-            const QRect clickable =
-                option->style()->subElementRect(QStyle::SE_RadioButtonClickRect, &style, option);
-            return clickable.contains(point) ? Outcome{Outcome::Choose, NumberOf(option)}
-                                             : Outcome{};
-        }
+        // An option button takes a click anywhere in its rectangle.
+        if (qobject_cast<const QRadioButton*>(hit)) return {Outcome::Choose, NumberOf(hit)};
         return {};
     }
 
@@ -231,7 +223,7 @@ private:
         ui::Form& window = Window();
         QWidget* hit = window.childAt(point);
         if (!hit) hit = &window;
-        const Outcome outcome = ClickOutcome(hit, hit->mapFrom(&window, point), firstHit);
+        const Outcome outcome = ClickOutcome(hit, firstHit);
         Log(std::string(firstHit ? "second click" : "click") + " at (" + std::to_string(point.x()) +
             "," + std::to_string(point.y()) + ") on " + hit->objectName().toStdString());
         if (firstHit) QTest::lastMouseTimestamp -= QTest::mouseDoubleClickInterval;

@@ -15,7 +15,7 @@
 #include <ostream>
 #include <string>
 
-#include "tests/ui/quiz_windows.h"
+#include "tests/support/quiz_fixture.h"
 #include "ui/design_fonts.h"
 #include "ui/forms/fonts.h"
 
@@ -70,7 +70,7 @@ void PrintTo(const FaceRow& row, std::ostream* os) {
 
 class TextsFit : public ::testing::TestWithParam<std::tuple<FaceRow, int>> {
 protected:
-    QuizWindows quiz;
+    QuizFixture quiz;
 };
 
 TEST_P(TextsFit, EveryPromptAndAnswerIsWholeInItsBox) {

@@ -137,6 +137,11 @@ QAccessibleInterface* FormAccessible(const QString&, QObject* object) {
 Form::Form(const FormDescription& description) {
     static const bool accessibleForms = (QAccessible::installFactory(FormAccessible), true);
     (void)accessibleForms;
+    // The frame offers what a window of fixed size can do: a title with its
+    // menu, minimise and close; no maximise box, and no edges to resize by.
+    setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                   Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
+                   Qt::WindowCloseButtonHint);
     setObjectName(ToQString(description.Name));
     setWindowTitle(ToQString(description.Caption));
     PaintBackground(this, description.BackColor);
@@ -144,11 +149,6 @@ Form::Form(const FormDescription& description) {
     // A fixed client area at its stored place; the layout never grows.
     setGeometry(Geometry(description.Left, description.Top, description.Width, description.Height));
     setFixedSize(Pixels(description.Width), Pixels(description.Height));
-    // The frame offers what a window of fixed size can do: a title with its
-    // menu, minimise and close; no maximise box, and no edges to resize by.
-    setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
-                   Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
-                   Qt::WindowCloseButtonHint);
 
     // Containers come before the controls placed in them in every description.
     for (const ControlDescription& control : description.Controls)
