@@ -26,6 +26,7 @@ if [[ ${1:-} != --inside ]]; then
     for tool in unshare chroot mount dpkg-deb; do
         command -v "$tool" >/dev/null || fail "$tool is missing"
     done
+    unshare --mount true 2>/dev/null || fail "cannot make a mount namespace (unshare --mount needs CAP_SYS_ADMIN)"
     here=$(cd "$(dirname "$0")" && pwd)
     deb=$(realpath "$1")
     scratch=$(mktemp -d)
