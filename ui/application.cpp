@@ -8,6 +8,7 @@
 
 #include "ui/design_fonts.h"
 #include "ui/forms/fonts.h"
+#include "ui/shown_windows.h"
 
 namespace quiz::ui {
 
@@ -64,6 +65,7 @@ void PrepareApplication(QApplication& application) {
     application.setWindowIcon(icon);
     // Windows are hidden, never closed; the program ends only through its exit button.
     application.setQuitOnLastWindowClosed(false);
+    application.installEventFilter(new ShownWindows(&application));
 }
 
 }  // namespace quiz::ui

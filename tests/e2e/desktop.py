@@ -28,6 +28,10 @@ WINDOW_MANAGERS = {
     "openbox": ["openbox", "--sm-disable"],
     "xfwm4": ["xfwm4", "--compositor=off", "--sm-client-disable"],
 }
+# The settings service a window manager reads at start, through the session bus; in
+# a session it runs before any program starts. A window mapped while xfwm4 still
+# waits for its settings is not made active.
+WINDOW_MANAGER_SETTINGS = {"xfwm4": "org.xfce.Xfconf"}
 
 
 class DesktopError(RuntimeError):
@@ -172,20 +176,24 @@ class Desktop:
             stdout=subprocess.DEVNULL,
             stderr=subprocess.DEVNULL,
         )
-        # Ready when it owns org.a11y.Bus. Asking the name's owner, not the bus
-        # address, so that the session bus does not start a second launcher.
+        self._await_bus_name("org.a11y.Bus", "the accessibility bus (org.a11y.Bus) did not start")
+
+    def _await_bus_name(self, name, failure):
+        """Waits until `name` has an owner on the session bus. Asking the name's
+        owner, not for the name itself, so that the bus does not start a second
+        instance of its service."""
         deadline = time.monotonic() + START_TIMEOUT
         while True:
             answer = subprocess.run(
                 ["dbus-send", "--session", "--print-reply=literal", "--dest=org.freedesktop.DBus",
                  "/org/freedesktop/DBus", "org.freedesktop.DBus.NameHasOwner",
-                 "string:org.a11y.Bus"],
+                 f"string:{name}"],
                 env=self.env, capture_output=True, text=True, timeout=START_TIMEOUT,
             )
             if answer.stdout.split() == ["boolean", "true"]:
                 return
             if time.monotonic() > deadline:
-                raise DesktopError("the accessibility bus (org.a11y.Bus) did not start")
+                raise DesktopError(failure)
             time.sleep(0.02)
 
     def _start_window_manager(self):
@@ -200,13 +208,17 @@ class Desktop:
                 env=self.env, capture_output=True, text=True, timeout=START_TIMEOUT,
             )
             if "window id" in answer.stdout:
-                return
+                break
             if manager.poll() is not None:
                 raise DesktopError(f"{self.window_manager} ended at start with status "
                                    f"{manager.returncode}")
             if time.monotonic() > deadline:
                 raise DesktopError(f"{self.window_manager} did not take the screen")
             time.sleep(0.05)
+        settings = WINDOW_MANAGER_SETTINGS.get(self.window_manager)
+        if settings:
+            self._await_bus_name(settings, f"{self.window_manager}'s settings ({settings}) "
+                                 "did not start")
 
     def program_env(self):
         """The environment for a program under test: this desktop, accessibility on."""
