@@ -14,8 +14,9 @@ namespace {
 // size is known: a title bar above, a border around.
 constexpr QMargins AssumedFrame(8, 32, 8, 8);
 
-// The client area moved, if need be, so that it and its frame lie on the screen.
-QPoint OnScreen(const QRect& client, QMargins frame, const QRect& screen) {
+}  // namespace
+
+QPoint PlaceOnScreen(const QRect& client, QMargins frame, const QRect& screen) {
     if (frame.isNull()) frame = AssumedFrame;
     const QRect room = screen.marginsRemoved(frame);
     const int x = std::clamp(client.x(), room.left(),
@@ -24,8 +25,6 @@ QPoint OnScreen(const QRect& client, QMargins frame, const QRect& screen) {
                              std::max(room.top(), room.bottom() + 1 - client.height()));
     return {x, y};
 }
-
-}  // namespace
 
 bool ShownWindows::eventFilter(QObject* watched, QEvent* event) {
     if (event->type() != QEvent::Show || !watched->isWidgetType()) return false;
@@ -37,7 +36,7 @@ bool ShownWindows::eventFilter(QObject* watched, QEvent* event) {
                              client.top() - window->frameGeometry().top(),
                              window->frameGeometry().right() - client.right(),
                              window->frameGeometry().bottom() - client.bottom());
-        const QPoint place = OnScreen(client, frame, screen->availableGeometry());
+        const QPoint place = PlaceOnScreen(client, frame, screen->availableGeometry());
         if (place != client.topLeft()) window->move(place + (window->pos() - client.topLeft()));
     }
     window->activateWindow();

@@ -2,9 +2,19 @@
 // be the active one, and that it lie wholly on the screen.
 #pragma once
 
+#include <QMargins>
 #include <QObject>
+#include <QPoint>
+#include <QRect>
 
 namespace quiz::ui {
+
+// Where a window's client area goes so that it and its frame lie on the screen:
+// its own place when they do, else moved in just far enough; a window larger
+// than the screen keeps its title bar at the screen's top-left corner. A frame
+// not known yet (before the window is first mapped) counts as a title bar and a
+// border of a usual window manager.
+QPoint PlaceOnScreen(const QRect& client, QMargins frame, const QRect& screen);
 
 // Installed on the application, it sees every window of the program being shown.
 // A window whose stored place would put it partly off its screen (a small
