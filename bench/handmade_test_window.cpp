@@ -2,6 +2,8 @@
 
 #include <QTextOption>
 
+#include "ui/forms/text.h"
+
 namespace quiz::bench {
 
 namespace {
@@ -67,15 +69,11 @@ QPushButton* Button(QWidget* parent, const char* caption, QRect geometry) {
     return button;
 }
 
-QString FromUtf8(std::string_view text) {
-    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
-}
-
 }  // namespace
 
 // Geometry in pixels: the twips of the design divided by 15.
 HandmadeTestWindow::HandmadeTestWindow() {
-    setWindowTitle(FromUtf8(TestCatalogue()[0].WindowCaption));
+    setWindowTitle(quiz::ui::ToQString(TestCatalogue()[0].WindowCaption));
     Fill(this, Teal);
     setGeometry(262, 203, 546, 378);
     setFixedSize(546, 378);
@@ -154,7 +152,8 @@ void HandmadeTestWindow::ShowReset() {
 }
 
 void HandmadeTestWindow::SetTexts(const std::array<std::string_view, 5>& texts) {
-    for (std::size_t n = 0; n < boxes_.size(); ++n) boxes_[n]->setPlainText(FromUtf8(texts[n]));
+    for (std::size_t n = 0; n < boxes_.size(); ++n)
+        boxes_[n]->setPlainText(quiz::ui::ToQString(texts[n]));
 }
 
 void HandmadeTestWindow::ClearOptions() {

@@ -9,6 +9,7 @@
 
 #include "core/catalogue.h"
 #include "ui/application.h"
+#include "ui/forms/text.h"
 
 namespace {
 
@@ -79,8 +80,7 @@ int main() {
     for (std::size_t n = 0; n < rows.size(); ++n) {
         const std::string_view caption = quiz::TestCatalogue()[n].MenuCaption;
         QPushButton* button =
-            Button(&menu, QString::fromUtf8(caption.data(), static_cast<qsizetype>(caption.size())),
-                   {104, rows[n].top, 425, rows[n].height});
+            Button(&menu, quiz::ui::ToQString(caption), {104, rows[n].top, 425, rows[n].height});
         if (previous)
             QWidget::setTabOrder(previous, button);
         else

@@ -88,7 +88,7 @@ TEST_P(SpaceThroughTheTest, ReachesTheResultWithTheSpaceBarAlone) {
     ASSERT_EQ(TabWalk(window, GetParam().TabsToFirstStep).last(), "Command1");
     for (int k = 1; k <= 10; ++k) {
         QTest::keyClick(window.windowHandle(), Qt::Key_Space);
-        EXPECT_EQ(Focused(), QString::fromUtf8(StepOrder.At(k + 1).Button.data())) << "step " << k;
+        EXPECT_EQ(Focused(), ToQString(StepOrder.At(k + 1).Button)) << "step " << k;
     }
     QTest::keyClick(window.windowHandle(), Qt::Key_Space);
     EXPECT_TRUE(quiz.Test(number).Run().Finished());

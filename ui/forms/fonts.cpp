@@ -5,14 +5,15 @@
 #include <algorithm>
 #include <cmath>
 
+#include "ui/forms/text.h"
+
 namespace quiz::ui {
 
 namespace {
 constexpr double PixelsPerPoint = 96.0 / 72.0;
 
 QString Key(const FontDescription& font) {
-    return QString::fromUtf8(font.Face.data(), static_cast<qsizetype>(font.Face.size())) + '/' +
-           QString::number(font.Points) + (font.Bold ? "/b" : "/n");
+    return ToQString(font.Face) + '/' + QString::number(font.Points) + (font.Bold ? "/b" : "/n");
 }
 }  // namespace
 
