@@ -5,6 +5,9 @@
 
 #include <QApplication>
 #include <QTest>
+#include <ostream>
+#include <string>
+#include <vector>
 
 #include "tests/support/quiz_fixture.h"
 
@@ -54,14 +57,6 @@ TEST_F(Focus, FirstTestWindowStartsOnItsBackButtonAndSpaceReturnsToTheMenu) {
     EXPECT_FALSE(test1.isVisible());
 }
 
-// The tab order of test1 runs backwards through the window; of its step
-// buttons only the visible one takes the focus.
-TEST_F(Focus, TabWalksTheFirstTestWindowInItsOwnOrder) {
-    Form& test1 = Opened(quiz, 1);
-    EXPECT_EQ(TabWalk(test1, 8), (QStringList{"Command12", "Command1", "Text5", "Text4", "Text3",
-                                              "Text2", "Option4", "Text1", "Command12"}));
-}
-
 TEST_F(Focus, TabReachesTheStepButtonThatIsVisibleNow) {
     Form& test1 = Opened(quiz, 1);
     Click(test1, "Command1");
@@ -100,17 +95,97 @@ INSTANTIATE_TEST_SUITE_P(Windows, SpaceThroughTheTest,
                          ::testing::Values(SpaceWalk{1, 1}, SpaceWalk{2, 6}, SpaceWalk{10, 6}),
                          [](const auto& row) { return "test" + std::to_string(row.param.Window); });
 
-class LaterWindowFocus : public Focus, public ::testing::WithParamInterface<int> {};
-
-TEST_P(LaterWindowFocus, StartsInTheQuestionBoxAndTabsForwardThroughTheWindow) {
-    Form& window = Opened(quiz, GetParam());
-    EXPECT_EQ(TabWalk(window, 9),
-              (QStringList{"Text1", "Option1", "Text2", "Text3", "Text4", "Text5", "Command1",
-                           "Command12", "Text1", "Option1"}));
+// A walk of the Tab key (or of Shift+Tab) once round a window, from the focus
+// it opens with. The stored orders, with what cannot take the focus left out:
+// the label, the frame, the picture and the hidden step buttons. The option
+// buttons are one stop, entered at the chosen option, or with none chosen at
+// the first one the walk meets.
+struct Walk {
+    std::string Name;
+    int Window;      // 0: the menu
+    int Chosen;      // the option chosen before the walk, 0: none
+    bool Backwards;  // Shift+Tab
+    QStringList Stops;
+};
+void PrintTo(const Walk& row, std::ostream* os) {
+    *os << row.Name;
 }
 
-INSTANTIATE_TEST_SUITE_P(Windows, LaterWindowFocus, ::testing::Range(2, 11),
-                         [](const auto& param) { return "test" + std::to_string(param.param); });
+const QStringList MenuWalk{"Command1", "Command2",  "Command3",  "Command4",
+                           "Command5", "Command6",  "Command7",  "Command8",
+                           "Command9", "Command10", "Command11", "Command1"};
+const QStringList MenuWalkBack{"Command1", "Command11", "Command10", "Command9",
+                               "Command8", "Command7",  "Command6",  "Command5",
+                               "Command4", "Command3",  "Command2",  "Command1"};
+const QStringList Test1Walk{"Command12", "Command1", "Text5", "Text4",    "Text3",
+                            "Text2",     "Option4",  "Text1", "Command12"};
+const QStringList Test1WalkBack{"Command12", "Text1", "Option1",  "Text2",    "Text3",
+                                "Text4",     "Text5", "Command1", "Command12"};
+const QStringList LaterWalk{"Text1", "Option1",  "Text2",     "Text3", "Text4",
+                            "Text5", "Command1", "Command12", "Text1"};
+const QStringList LaterWalkBack{"Text1", "Command12", "Command1", "Text5", "Text4",
+                                "Text3", "Text2",     "Option4",  "Text1"};
+
+std::vector<Walk> Walks() {
+    std::vector<Walk> rows{
+        {"menu", 0, 0, false, MenuWalk},
+        {"menu_back", 0, 0, true, MenuWalkBack},
+        {"test1", 1, 0, false, Test1Walk},
+        {"test1_back", 1, 0, true, Test1WalkBack},
+        {"test1_chosen3",
+         1,
+         3,
+         false,
+         {"Command12", "Command1", "Text5", "Text4", "Text3", "Text2", "Option3", "Text1",
+          "Command12"}},
+        {"test1_chosen3_back",
+         1,
+         3,
+         true,
+         {"Command12", "Text1", "Option3", "Text2", "Text3", "Text4", "Text5", "Command1",
+          "Command12"}},
+        {"test2_chosen3",
+         2,
+         3,
+         false,
+         {"Text1", "Option3", "Text2", "Text3", "Text4", "Text5", "Command1", "Command12",
+          "Text1"}},
+        {"test2_chosen3_back",
+         2,
+         3,
+         true,
+         {"Text1", "Command12", "Command1", "Text5", "Text4", "Text3", "Text2", "Option3",
+          "Text1"}},
+    };
+    for (int n = 2; n <= TestCount; ++n) {
+        rows.push_back({"test" + std::to_string(n), n, 0, false, LaterWalk});
+        rows.push_back({"test" + std::to_string(n) + "_back", n, 0, true, LaterWalkBack});
+    }
+    return rows;
+}
+
+class TabOrder : public Focus, public ::testing::WithParamInterface<Walk> {};
+
+TEST_P(TabOrder, StopsAtEachControlOfTheStoredOrderOnce) {
+    const Walk& row = GetParam();
+    Form& window = row.Window == 0 ? quiz.Menu() : Opened(quiz, row.Window);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+    if (row.Chosen) {
+        const QString opening = Focused();
+        Click(window, "Option" + std::to_string(row.Chosen));
+        Control(window, opening.toStdString()).setFocus(Qt::OtherFocusReason);
+    }
+    QStringList stops{Focused()};
+    for (qsizetype n = 1; n < row.Stops.size(); ++n) {
+        QTest::keyClick(window.windowHandle(), row.Backwards ? Qt::Key_Backtab : Qt::Key_Tab,
+                        row.Backwards ? Qt::ShiftModifier : Qt::NoModifier);
+        stops.append(Focused());
+    }
+    EXPECT_EQ(stops, row.Stops);
+}
+
+INSTANTIATE_TEST_SUITE_P(Windows, TabOrder, ::testing::ValuesIn(Walks()),
+                         [](const auto& row) { return row.param.Name; });
 
 }  // namespace
 }  // namespace quiz::ui::testing

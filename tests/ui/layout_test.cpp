@@ -45,68 +45,265 @@ void PrintTo(const Placed& row, std::ostream* os) {
     *os << row.Window << " " << row.Control;
 }
 
-std::vector<Placed> Test1() {
-    std::vector<Placed> rows{
-        {"test1", "Text1", "", 120, 240, 7935, 975, QuestionBox},
-        {"test1", "Label1", "", 1200, 1440, 5895, 255, Instruction},
-        {"test1", "Frame1", "", 120, 1800, 7935, 2415, AnswerFrame},
-        {"test1", "Command5", "", 4800, 5040, 2895, 255, TestButton},
-        {"test1", "Command12", "", 480, 5040, 2895, 255, TestButton},
-        {"test1", "Option1", "Frame1", 360, 480, 255, 375, OptionButton},
-        {"test1", "Option2", "Frame1", 360, 1440, 255, 495, OptionButton},
-        {"test1", "Option3", "Frame1", 4320, 360, 255, 615, OptionButton},
-        {"test1", "Option4", "Frame1", 4320, 1440, 255, 495, OptionButton},
-        {"test1", "Text2", "Frame1", 840, 240, 3135, 975, AnswerBox},
-        {"test1", "Text3", "Frame1", 840, 1320, 3135, 975, AnswerBox},
-        {"test1", "Text4", "Frame1", 4800, 240, 2895, 975, AnswerBox},
-        {"test1", "Text5", "Frame1", 4800, 1320, 2895, 975, AnswerBox},
-    };
-    const char* const steps[] = {"Command1", "Command2", "Command3", "Command4",  "Command6",
-                                 "Command7", "Command8", "Command9", "Command10", "Command11"};
-    for (int n = 0; n < 10; ++n)
-        rows.push_back({"test1", steps[n], "", 120 + 720 * n, 4320, 1455, 375, TestButton});
-    return rows;
-}
-
-// A later window: the controls on the window (Text1 apart) moved right by
-// shift, Text1 by text1Shift, and the answer boxes at their own widths.
-std::vector<Placed> Shifted(const std::string& window, int shift, int text1Shift, int leftWidth,
-                            int rightWidth) {
-    std::vector<Placed> rows = Test1();
-    for (Placed& row : rows) {
-        row.Window = window;
-        if (row.Control == "Text1")
-            row.Left += text1Shift;
-        else if (row.Container.empty())
-            row.Left += shift;
-        if (row.Control == "Text2" || row.Control == "Text3") row.Width = leftWidth;
-        if (row.Control == "Text4" || row.Control == "Text5") row.Width = rightWidth;
-    }
-    return rows;
-}
-
-std::vector<Placed> Menu() {
-    std::vector<Placed> rows{
-        {"menu", "Label1", "", 2400, 120, 3885, 360, Heading},
-        {"menu", "Image1", "", 0, 840, 1665, 2715, Picture},
-        {"menu", "Command11", "", 240, 5280, 975, 255, ExitButton},
-    };
-    const int tops[] = {480, 960, 1560, 2160, 2640, 3120, 3600, 4080, 4560, 5040};
-    for (int n = 0; n < 10; ++n) {
-        const int height = n == 1 || n == 2 ? 495 : 375;
-        rows.push_back({"menu", "Command" + std::to_string(n + 1), "", 1560, tops[n], 6375, height,
-                        MenuButton});
-    }
-    return rows;
-}
-
-std::vector<Placed> AllControls() {
-    std::vector<Placed> rows = Test1();
-    for (const auto& more :
-         {Shifted("test2", 120, 0, 3015, 3015), Shifted("test10", 120, 120, 3015, 3015), Menu()})
-        rows.insert(rows.end(), more.begin(), more.end());
-    return rows;
-}
+// Every control of the eleven windows, window by window, as stored: the
+// windows differ in the Left of the controls on the window (test2 and test10)
+// and the widths of the answer boxes.
+const std::vector<Placed> AllControls{
+    // test1
+    {"test1", "Text1", "", 120, 240, 7935, 975, QuestionBox},
+    {"test1", "Label1", "", 1200, 1440, 5895, 255, Instruction},
+    {"test1", "Frame1", "", 120, 1800, 7935, 2415, AnswerFrame},
+    {"test1", "Command1", "", 120, 4320, 1455, 375, TestButton},
+    {"test1", "Command2", "", 840, 4320, 1455, 375, TestButton},
+    {"test1", "Command3", "", 1560, 4320, 1455, 375, TestButton},
+    {"test1", "Command4", "", 2280, 4320, 1455, 375, TestButton},
+    {"test1", "Command6", "", 3000, 4320, 1455, 375, TestButton},
+    {"test1", "Command7", "", 3720, 4320, 1455, 375, TestButton},
+    {"test1", "Command8", "", 4440, 4320, 1455, 375, TestButton},
+    {"test1", "Command9", "", 5160, 4320, 1455, 375, TestButton},
+    {"test1", "Command10", "", 5880, 4320, 1455, 375, TestButton},
+    {"test1", "Command11", "", 6600, 4320, 1455, 375, TestButton},
+    {"test1", "Command5", "", 4800, 5040, 2895, 255, TestButton},
+    {"test1", "Command12", "", 480, 5040, 2895, 255, TestButton},
+    {"test1", "Option1", "Frame1", 360, 480, 255, 375, OptionButton},
+    {"test1", "Option2", "Frame1", 360, 1440, 255, 495, OptionButton},
+    {"test1", "Option3", "Frame1", 4320, 360, 255, 615, OptionButton},
+    {"test1", "Option4", "Frame1", 4320, 1440, 255, 495, OptionButton},
+    {"test1", "Text2", "Frame1", 840, 240, 3135, 975, AnswerBox},
+    {"test1", "Text3", "Frame1", 840, 1320, 3135, 975, AnswerBox},
+    {"test1", "Text4", "Frame1", 4800, 240, 2895, 975, AnswerBox},
+    {"test1", "Text5", "Frame1", 4800, 1320, 2895, 975, AnswerBox},
+    // test2
+    {"test2", "Text1", "", 120, 240, 7935, 975, QuestionBox},
+    {"test2", "Label1", "", 1320, 1440, 5895, 255, Instruction},
+    {"test2", "Frame1", "", 240, 1800, 7935, 2415, AnswerFrame},
+    {"test2", "Command1", "", 240, 4320, 1455, 375, TestButton},
+    {"test2", "Command2", "", 960, 4320, 1455, 375, TestButton},
+    {"test2", "Command3", "", 1680, 4320, 1455, 375, TestButton},
+    {"test2", "Command4", "", 2400, 4320, 1455, 375, TestButton},
+    {"test2", "Command6", "", 3120, 4320, 1455, 375, TestButton},
+    {"test2", "Command7", "", 3840, 4320, 1455, 375, TestButton},
+    {"test2", "Command8", "", 4560, 4320, 1455, 375, TestButton},
+    {"test2", "Command9", "", 5280, 4320, 1455, 375, TestButton},
+    {"test2", "Command10", "", 6000, 4320, 1455, 375, TestButton},
+    {"test2", "Command11", "", 6720, 4320, 1455, 375, TestButton},
+    {"test2", "Command5", "", 4920, 5040, 2895, 255, TestButton},
+    {"test2", "Command12", "", 600, 5040, 2895, 255, TestButton},
+    {"test2", "Option1", "Frame1", 360, 480, 255, 375, OptionButton},
+    {"test2", "Option2", "Frame1", 360, 1440, 255, 495, OptionButton},
+    {"test2", "Option3", "Frame1", 4320, 360, 255, 615, OptionButton},
+    {"test2", "Option4", "Frame1", 4320, 1440, 255, 495, OptionButton},
+    {"test2", "Text2", "Frame1", 840, 240, 3015, 975, AnswerBox},
+    {"test2", "Text3", "Frame1", 840, 1320, 3015, 975, AnswerBox},
+    {"test2", "Text4", "Frame1", 4800, 240, 3015, 975, AnswerBox},
+    {"test2", "Text5", "Frame1", 4800, 1320, 3015, 975, AnswerBox},
+    // test3
+    {"test3", "Text1", "", 120, 240, 7935, 975, QuestionBox},
+    {"test3", "Label1", "", 1200, 1440, 5895, 255, Instruction},
+    {"test3", "Frame1", "", 120, 1800, 7935, 2415, AnswerFrame},
+    {"test3", "Command1", "", 120, 4320, 1455, 375, TestButton},
+    {"test3", "Command2", "", 840, 4320, 1455, 375, TestButton},
+    {"test3", "Command3", "", 1560, 4320, 1455, 375, TestButton},
+    {"test3", "Command4", "", 2280, 4320, 1455, 375, TestButton},
+    {"test3", "Command6", "", 3000, 4320, 1455, 375, TestButton},
+    {"test3", "Command7", "", 3720, 4320, 1455, 375, TestButton},
+    {"test3", "Command8", "", 4440, 4320, 1455, 375, TestButton},
+    {"test3", "Command9", "", 5160, 4320, 1455, 375, TestButton},
+    {"test3", "Command10", "", 5880, 4320, 1455, 375, TestButton},
+    {"test3", "Command11", "", 6600, 4320, 1455, 375, TestButton},
+    {"test3", "Command5", "", 4800, 5040, 2895, 255, TestButton},
+    {"test3", "Command12", "", 480, 5040, 2895, 255, TestButton},
+    {"test3", "Option1", "Frame1", 360, 480, 255, 375, OptionButton},
+    {"test3", "Option2", "Frame1", 360, 1440, 255, 495, OptionButton},
+    {"test3", "Option3", "Frame1", 4320, 360, 255, 615, OptionButton},
+    {"test3", "Option4", "Frame1", 4320, 1440, 255, 495, OptionButton},
+    {"test3", "Text2", "Frame1", 840, 240, 3015, 975, AnswerBox},
+    {"test3", "Text3", "Frame1", 840, 1320, 3015, 975, AnswerBox},
+    {"test3", "Text4", "Frame1", 4800, 240, 3015, 975, AnswerBox},
+    {"test3", "Text5", "Frame1", 4800, 1320, 3015, 975, AnswerBox},
+    // test4
+    {"test4", "Text1", "", 120, 240, 7935, 975, QuestionBox},
+    {"test4", "Label1", "", 1200, 1440, 5895, 255, Instruction},
+    {"test4", "Frame1", "", 120, 1800, 7935, 2415, AnswerFrame},
+    {"test4", "Command1", "", 120, 4320, 1455, 375, TestButton},
+    {"test4", "Command2", "", 840, 4320, 1455, 375, TestButton},
+    {"test4", "Command3", "", 1560, 4320, 1455, 375, TestButton},
+    {"test4", "Command4", "", 2280, 4320, 1455, 375, TestButton},
+    {"test4", "Command6", "", 3000, 4320, 1455, 375, TestButton},
+    {"test4", "Command7", "", 3720, 4320, 1455, 375, TestButton},
+    {"test4", "Command8", "", 4440, 4320, 1455, 375, TestButton},
+    {"test4", "Command9", "", 5160, 4320, 1455, 375, TestButton},
+    {"test4", "Command10", "", 5880, 4320, 1455, 375, TestButton},
+    {"test4", "Command11", "", 6600, 4320, 1455, 375, TestButton},
+    {"test4", "Command5", "", 4800, 5040, 2895, 255, TestButton},
+    {"test4", "Command12", "", 480, 5040, 2895, 255, TestButton},
+    {"test4", "Option1", "Frame1", 360, 480, 255, 375, OptionButton},
+    {"test4", "Option2", "Frame1", 360, 1440, 255, 495, OptionButton},
+    {"test4", "Option3", "Frame1", 4320, 360, 255, 615, OptionButton},
+    {"test4", "Option4", "Frame1", 4320, 1440, 255, 495, OptionButton},
+    {"test4", "Text2", "Frame1", 840, 240, 3255, 975, AnswerBox},
+    {"test4", "Text3", "Frame1", 840, 1320, 3255, 975, AnswerBox},
+    {"test4", "Text4", "Frame1", 4800, 240, 3015, 975, AnswerBox},
+    {"test4", "Text5", "Frame1", 4800, 1320, 3015, 975, AnswerBox},
+    // test5
+    {"test5", "Text1", "", 120, 240, 7935, 975, QuestionBox},
+    {"test5", "Label1", "", 1200, 1440, 5895, 255, Instruction},
+    {"test5", "Frame1", "", 120, 1800, 7935, 2415, AnswerFrame},
+    {"test5", "Command1", "", 120, 4320, 1455, 375, TestButton},
+    {"test5", "Command2", "", 840, 4320, 1455, 375, TestButton},
+    {"test5", "Command3", "", 1560, 4320, 1455, 375, TestButton},
+    {"test5", "Command4", "", 2280, 4320, 1455, 375, TestButton},
+    {"test5", "Command6", "", 3000, 4320, 1455, 375, TestButton},
+    {"test5", "Command7", "", 3720, 4320, 1455, 375, TestButton},
+    {"test5", "Command8", "", 4440, 4320, 1455, 375, TestButton},
+    {"test5", "Command9", "", 5160, 4320, 1455, 375, TestButton},
+    {"test5", "Command10", "", 5880, 4320, 1455, 375, TestButton},
+    {"test5", "Command11", "", 6600, 4320, 1455, 375, TestButton},
+    {"test5", "Command5", "", 4800, 5040, 2895, 255, TestButton},
+    {"test5", "Command12", "", 480, 5040, 2895, 255, TestButton},
+    {"test5", "Option1", "Frame1", 360, 480, 255, 375, OptionButton},
+    {"test5", "Option2", "Frame1", 360, 1440, 255, 495, OptionButton},
+    {"test5", "Option3", "Frame1", 4320, 360, 255, 615, OptionButton},
+    {"test5", "Option4", "Frame1", 4320, 1440, 255, 495, OptionButton},
+    {"test5", "Text2", "Frame1", 840, 240, 3015, 975, AnswerBox},
+    {"test5", "Text3", "Frame1", 840, 1320, 3015, 975, AnswerBox},
+    {"test5", "Text4", "Frame1", 4800, 240, 3015, 975, AnswerBox},
+    {"test5", "Text5", "Frame1", 4800, 1320, 3015, 975, AnswerBox},
+    // test6
+    {"test6", "Text1", "", 120, 240, 7935, 975, QuestionBox},
+    {"test6", "Label1", "", 1200, 1440, 5895, 255, Instruction},
+    {"test6", "Frame1", "", 120, 1800, 7935, 2415, AnswerFrame},
+    {"test6", "Command1", "", 120, 4320, 1455, 375, TestButton},
+    {"test6", "Command2", "", 840, 4320, 1455, 375, TestButton},
+    {"test6", "Command3", "", 1560, 4320, 1455, 375, TestButton},
+    {"test6", "Command4", "", 2280, 4320, 1455, 375, TestButton},
+    {"test6", "Command6", "", 3000, 4320, 1455, 375, TestButton},
+    {"test6", "Command7", "", 3720, 4320, 1455, 375, TestButton},
+    {"test6", "Command8", "", 4440, 4320, 1455, 375, TestButton},
+    {"test6", "Command9", "", 5160, 4320, 1455, 375, TestButton},
+    {"test6", "Command10", "", 5880, 4320, 1455, 375, TestButton},
+    {"test6", "Command11", "", 6600, 4320, 1455, 375, TestButton},
+    {"test6", "Command5", "", 4800, 5040, 2895, 255, TestButton},
+    {"test6", "Command12", "", 480, 5040, 2895, 255, TestButton},
+    {"test6", "Option1", "Frame1", 360, 480, 255, 375, OptionButton},
+    {"test6", "Option2", "Frame1", 360, 1440, 255, 495, OptionButton},
+    {"test6", "Option3", "Frame1", 4320, 360, 255, 615, OptionButton},
+    {"test6", "Option4", "Frame1", 4320, 1440, 255, 495, OptionButton},
+    {"test6", "Text2", "Frame1", 840, 240, 3135, 975, AnswerBox},
+    {"test6", "Text3", "Frame1", 840, 1320, 3135, 975, AnswerBox},
+    {"test6", "Text4", "Frame1", 4800, 240, 3015, 975, AnswerBox},
+    {"test6", "Text5", "Frame1", 4800, 1320, 3015, 975, AnswerBox},
+    // test7
+    {"test7", "Text1", "", 120, 240, 7935, 975, QuestionBox},
+    {"test7", "Label1", "", 1200, 1440, 5895, 255, Instruction},
+    {"test7", "Frame1", "", 120, 1800, 7935, 2415, AnswerFrame},
+    {"test7", "Command1", "", 120, 4320, 1455, 375, TestButton},
+    {"test7", "Command2", "", 840, 4320, 1455, 375, TestButton},
+    {"test7", "Command3", "", 1560, 4320, 1455, 375, TestButton},
+    {"test7", "Command4", "", 2280, 4320, 1455, 375, TestButton},
+    {"test7", "Command6", "", 3000, 4320, 1455, 375, TestButton},
+    {"test7", "Command7", "", 3720, 4320, 1455, 375, TestButton},
+    {"test7", "Command8", "", 4440, 4320, 1455, 375, TestButton},
+    {"test7", "Command9", "", 5160, 4320, 1455, 375, TestButton},
+    {"test7", "Command10", "", 5880, 4320, 1455, 375, TestButton},
+    {"test7", "Command11", "", 6600, 4320, 1455, 375, TestButton},
+    {"test7", "Command5", "", 4800, 5040, 2895, 255, TestButton},
+    {"test7", "Command12", "", 480, 5040, 2895, 255, TestButton},
+    {"test7", "Option1", "Frame1", 360, 480, 255, 375, OptionButton},
+    {"test7", "Option2", "Frame1", 360, 1440, 255, 495, OptionButton},
+    {"test7", "Option3", "Frame1", 4320, 360, 255, 615, OptionButton},
+    {"test7", "Option4", "Frame1", 4320, 1440, 255, 495, OptionButton},
+    {"test7", "Text2", "Frame1", 840, 240, 3255, 975, AnswerBox},
+    {"test7", "Text3", "Frame1", 840, 1320, 3255, 975, AnswerBox},
+    {"test7", "Text4", "Frame1", 4800, 240, 3015, 975, AnswerBox},
+    {"test7", "Text5", "Frame1", 4800, 1320, 3015, 975, AnswerBox},
+    // test8
+    {"test8", "Text1", "", 120, 240, 7935, 975, QuestionBox},
+    {"test8", "Label1", "", 1200, 1440, 5895, 255, Instruction},
+    {"test8", "Frame1", "", 120, 1800, 7935, 2415, AnswerFrame},
+    {"test8", "Command1", "", 120, 4320, 1455, 375, TestButton},
+    {"test8", "Command2", "", 840, 4320, 1455, 375, TestButton},
+    {"test8", "Command3", "", 1560, 4320, 1455, 375, TestButton},
+    {"test8", "Command4", "", 2280, 4320, 1455, 375, TestButton},
+    {"test8", "Command6", "", 3000, 4320, 1455, 375, TestButton},
+    {"test8", "Command7", "", 3720, 4320, 1455, 375, TestButton},
+    {"test8", "Command8", "", 4440, 4320, 1455, 375, TestButton},
+    {"test8", "Command9", "", 5160, 4320, 1455, 375, TestButton},
+    {"test8", "Command10", "", 5880, 4320, 1455, 375, TestButton},
+    {"test8", "Command11", "", 6600, 4320, 1455, 375, TestButton},
+    {"test8", "Command5", "", 4800, 5040, 2895, 255, TestButton},
+    {"test8", "Command12", "", 480, 5040, 2895, 255, TestButton},
+    {"test8", "Option1", "Frame1", 360, 480, 255, 375, OptionButton},
+    {"test8", "Option2", "Frame1", 360, 1440, 255, 495, OptionButton},
+    {"test8", "Option3", "Frame1", 4320, 360, 255, 615, OptionButton},
+    {"test8", "Option4", "Frame1", 4320, 1440, 255, 495, OptionButton},
+    {"test8", "Text2", "Frame1", 840, 240, 3015, 975, AnswerBox},
+    {"test8", "Text3", "Frame1", 840, 1320, 3015, 975, AnswerBox},
+    {"test8", "Text4", "Frame1", 4800, 240, 3015, 975, AnswerBox},
+    {"test8", "Text5", "Frame1", 4800, 1320, 3015, 975, AnswerBox},
+    // test9
+    {"test9", "Text1", "", 120, 240, 7935, 975, QuestionBox},
+    {"test9", "Label1", "", 1200, 1440, 5895, 255, Instruction},
+    {"test9", "Frame1", "", 120, 1800, 7935, 2415, AnswerFrame},
+    {"test9", "Command1", "", 120, 4320, 1455, 375, TestButton},
+    {"test9", "Command2", "", 840, 4320, 1455, 375, TestButton},
+    {"test9", "Command3", "", 1560, 4320, 1455, 375, TestButton},
+    {"test9", "Command4", "", 2280, 4320, 1455, 375, TestButton},
+    {"test9", "Command6", "", 3000, 4320, 1455, 375, TestButton},
+    {"test9", "Command7", "", 3720, 4320, 1455, 375, TestButton},
+    {"test9", "Command8", "", 4440, 4320, 1455, 375, TestButton},
+    {"test9", "Command9", "", 5160, 4320, 1455, 375, TestButton},
+    {"test9", "Command10", "", 5880, 4320, 1455, 375, TestButton},
+    {"test9", "Command11", "", 6600, 4320, 1455, 375, TestButton},
+    {"test9", "Command5", "", 4800, 5040, 2895, 255, TestButton},
+    {"test9", "Command12", "", 480, 5040, 2895, 255, TestButton},
+    {"test9", "Option1", "Frame1", 360, 480, 255, 375, OptionButton},
+    {"test9", "Option2", "Frame1", 360, 1440, 255, 495, OptionButton},
+    {"test9", "Option3", "Frame1", 4320, 360, 255, 615, OptionButton},
+    {"test9", "Option4", "Frame1", 4320, 1440, 255, 495, OptionButton},
+    {"test9", "Text2", "Frame1", 840, 240, 3015, 975, AnswerBox},
+    {"test9", "Text3", "Frame1", 840, 1320, 3015, 975, AnswerBox},
+    {"test9", "Text4", "Frame1", 4800, 240, 3015, 975, AnswerBox},
+    {"test9", "Text5", "Frame1", 4800, 1320, 3015, 975, AnswerBox},
+    // test10
+    {"test10", "Text1", "", 240, 240, 7935, 975, QuestionBox},
+    {"test10", "Label1", "", 1320, 1440, 5895, 255, Instruction},
+    {"test10", "Frame1", "", 240, 1800, 7935, 2415, AnswerFrame},
+    {"test10", "Command1", "", 240, 4320, 1455, 375, TestButton},
+    {"test10", "Command2", "", 960, 4320, 1455, 375, TestButton},
+    {"test10", "Command3", "", 1680, 4320, 1455, 375, TestButton},
+    {"test10", "Command4", "", 2400, 4320, 1455, 375, TestButton},
+    {"test10", "Command6", "", 3120, 4320, 1455, 375, TestButton},
+    {"test10", "Command7", "", 3840, 4320, 1455, 375, TestButton},
+    {"test10", "Command8", "", 4560, 4320, 1455, 375, TestButton},
+    {"test10", "Command9", "", 5280, 4320, 1455, 375, TestButton},
+    {"test10", "Command10", "", 6000, 4320, 1455, 375, TestButton},
+    {"test10", "Command11", "", 6720, 4320, 1455, 375, TestButton},
+    {"test10", "Command5", "", 4920, 5040, 2895, 255, TestButton},
+    {"test10", "Command12", "", 600, 5040, 2895, 255, TestButton},
+    {"test10", "Option1", "Frame1", 360, 480, 255, 375, OptionButton},
+    {"test10", "Option2", "Frame1", 360, 1440, 255, 495, OptionButton},
+    {"test10", "Option3", "Frame1", 4320, 360, 255, 615, OptionButton},
+    {"test10", "Option4", "Frame1", 4320, 1440, 255, 495, OptionButton},
+    {"test10", "Text2", "Frame1", 840, 240, 3015, 975, AnswerBox},
+    {"test10", "Text3", "Frame1", 840, 1320, 3015, 975, AnswerBox},
+    {"test10", "Text4", "Frame1", 4800, 240, 3015, 975, AnswerBox},
+    {"test10", "Text5", "Frame1", 4800, 1320, 3015, 975, AnswerBox},
+    // menu
+    {"menu", "Label1", "", 2400, 120, 3885, 360, Heading},
+    {"menu", "Image1", "", 0, 840, 1665, 2715, Picture},
+    {"menu", "Command1", "", 1560, 480, 6375, 375, MenuButton},
+    {"menu", "Command2", "", 1560, 960, 6375, 495, MenuButton},
+    {"menu", "Command3", "", 1560, 1560, 6375, 495, MenuButton},
+    {"menu", "Command4", "", 1560, 2160, 6375, 375, MenuButton},
+    {"menu", "Command5", "", 1560, 2640, 6375, 375, MenuButton},
+    {"menu", "Command6", "", 1560, 3120, 6375, 375, MenuButton},
+    {"menu", "Command7", "", 1560, 3600, 6375, 375, MenuButton},
+    {"menu", "Command8", "", 1560, 4080, 6375, 375, MenuButton},
+    {"menu", "Command9", "", 1560, 4560, 6375, 375, MenuButton},
+    {"menu", "Command10", "", 1560, 5040, 6375, 375, MenuButton},
+    {"menu", "Command11", "", 240, 5280, 975, 255, ExitButton},
+};
 
 // The window of that name, opened through the navigation as the program does.
 Form& Window(QuizFixture& quiz, const std::string& name) {
@@ -147,7 +344,7 @@ TEST_P(ControlLayout, StandsAtItsPlaceWithItsColorsAndFont) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Windows, ControlLayout, ::testing::ValuesIn(AllControls()),
+INSTANTIATE_TEST_SUITE_P(Windows, ControlLayout, ::testing::ValuesIn(AllControls),
                          [](const auto& param) {
                              return param.param.Window + "_" + param.param.Control;
                          });
@@ -189,38 +386,6 @@ INSTANTIATE_TEST_SUITE_P(Windows, WindowClientArea,
                                            ClientArea{"test9", 3930, 3045, 8175, 5655},
                                            ClientArea{"test10", 3930, 2925, 8355, 5760}),
                          [](const auto& param) { return param.param.Window; });
-
-// The answer boxes' widths that differ from window to window.
-struct AnswerWidths {
-    int Test, Left, Right;  // twips: Text2 and Text3, Text4 and Text5
-};
-void PrintTo(const AnswerWidths& row, std::ostream* os) {
-    *os << "test" << row.Test;
-}
-
-class AnswerBoxWidths : public ::testing::TestWithParam<AnswerWidths> {
-protected:
-    QuizFixture quiz;
-};
-
-TEST_P(AnswerBoxWidths, FollowTheWindowsTable) {
-    const AnswerWidths& row = GetParam();
-    quiz.Nav().OpenTest(row.Test);
-    const Form& window = quiz.Test(row.Test).Window();
-    for (const char* box : {"Text2", "Text3"})
-        EXPECT_EQ(Control(window, box).width(), row.Left / Twips) << box;
-    for (const char* box : {"Text4", "Text5"})
-        EXPECT_EQ(Control(window, box).width(), row.Right / Twips) << box;
-}
-
-INSTANTIATE_TEST_SUITE_P(Windows, AnswerBoxWidths,
-                         ::testing::Values(AnswerWidths{3, 3015, 3015}, AnswerWidths{4, 3255, 3015},
-                                           AnswerWidths{5, 3015, 3015}, AnswerWidths{6, 3135, 3015},
-                                           AnswerWidths{7, 3255, 3015}, AnswerWidths{8, 3015, 3015},
-                                           AnswerWidths{9, 3015, 3015}),
-                         [](const auto& param) {
-                             return "test" + std::to_string(param.param.Test);
-                         });
 
 }  // namespace
 }  // namespace quiz::ui::testing
