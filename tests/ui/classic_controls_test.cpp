@@ -1,0 +1,297 @@
+// The controls behave and look as on the classic platform the windows were
+// designed for: Enter presses the focused command button, an option button
+// takes a click anywhere in its rectangle and an arrow key moves the
+// selection; a button's face keeps its stored colour in every state, shows the
+// focus as a dotted rectangle inside the face and a press as a sunken face.
+#include <gtest/gtest.h>
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QImage>
+#include <QKeyEvent>
+#include <QTest>
+#include <ostream>
+#include <string>
+#include <vector>
+
+#include "tests/support/quiz_fixture.h"
+
+namespace quiz::ui::testing {
+namespace {
+
+// Opens a window and waits until it is the active one, as under a window manager.
+Form& Active(QuizFixture& quiz, int test) {
+    Form& window = test == 0 ? quiz.Menu() : quiz.OpenFromMenu(test).Window();
+    if (!QTest::qWaitForWindowActive(&window)) throw std::runtime_error("window never active");
+    return window;
+}
+
+void Key(QWidget& target, QEvent::Type type, Qt::Key key, bool autoRepeat = false) {
+    QKeyEvent event(type, key, Qt::NoModifier, QString(), autoRepeat);
+    QApplication::sendEvent(&target, &event);
+}
+
+class EnterKey : public ::testing::TestWithParam<Qt::Key> {
+protected:
+    QuizFixture quiz;
+};
+
+// On a step button the press hides the button and the focus moves on to the
+// next one, which then gets the key's release: still one step.
+TEST_P(EnterKey, PressesTheFocusedStepButtonOnce) {
+    Form& window = Active(quiz, 1);
+    auto& first = Control(window, "Command1");
+    first.setFocus(Qt::TabFocusReason);
+    QTest::keyClick(window.windowHandle(), GetParam());
+    EXPECT_EQ(quiz.Test(1).Run().VisibleStep(), 2);
+    EXPECT_TRUE(Control(window, "Command2").hasFocus());
+}
+
+TEST_P(EnterKey, PressesTheFocusedBackButton) {
+    Form& window = Active(quiz, 1);
+    ASSERT_TRUE(Control(window, "Command12").hasFocus());
+    QTest::keyClick(window.windowHandle(), GetParam());
+    EXPECT_EQ(quiz.Nav().Showing(), Navigation::MenuShown);
+}
+
+TEST_P(EnterKey, HeldDownClicksOnce) {
+    Form& menu = Active(quiz, 0);
+    auto& button = ControlAs<QAbstractButton>(menu, "Command11");
+    int clicks = 0;
+    QObject::disconnect(&button, &QAbstractButton::clicked, nullptr, nullptr);
+    QObject::connect(&button, &QAbstractButton::clicked, [&clicks] { ++clicks; });
+    button.setFocus(Qt::TabFocusReason);
+    Key(button, QEvent::KeyPress, GetParam());
+    for (int n = 0; n < 3; ++n) Key(button, QEvent::KeyPress, GetParam(), true);
+    Key(button, QEvent::KeyRelease, GetParam());
+    EXPECT_EQ(clicks, 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(Keys, EnterKey, ::testing::Values(Qt::Key_Return, Qt::Key_Enter),
+                         [](const auto& key) {
+                             return key.param == Qt::Key_Return ? "Return" : "Enter";
+                         });
+
+// Points of an option button away from its round mark: the corners and the
+// middle of the top and bottom edges.
+class OptionRectangle : public ::testing::TestWithParam<int> {
+protected:
+    QuizFixture quiz;
+};
+
+TEST_P(OptionRectangle, TakesAClickAnywhereInside) {
+    Form& window = Active(quiz, 2);
+    const int n = GetParam();
+    const std::string name = "Option" + std::to_string(n);
+    auto& option = ControlAs<QAbstractButton>(window, name);
+    const QRect area = option.rect();
+    for (const QPoint point : {area.topLeft(), area.bottomRight(), QPoint(area.center().x(), 0),
+                               QPoint(area.center().x(), area.bottom())}) {
+        Click(window, "Command1");  // the next question: no option chosen
+        ASSERT_FALSE(option.isChecked());
+        QTest::mouseClick(&option, Qt::LeftButton, {}, point);
+        EXPECT_TRUE(option.isChecked()) << "at " << point.x() << "," << point.y();
+        EXPECT_EQ(quiz.Test(2).Run().ChosenOption(), n);
+        Click(window, "Command12");
+        quiz.OpenFromMenu(2);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Options, OptionRectangle, ::testing::Range(1, 5));
+
+// An arrow key from an option button: the option it lands on is chosen, with
+// or without a choice made before, and the run gets that choice.
+struct ArrowMove {
+    std::string Name;
+    int From;
+    Qt::Key Key;
+    int To;  // 0: no option lies that way, nothing changes
+};
+void PrintTo(const ArrowMove& row, std::ostream* os) {
+    *os << row.Name;
+}
+
+class ArrowKeys : public ::testing::TestWithParam<std::tuple<ArrowMove, bool>> {
+protected:
+    QuizFixture quiz;
+};
+
+TEST_P(ArrowKeys, ChooseTheOptionTheyLandOn) {
+    const auto& [move, chosenBefore] = GetParam();
+    Form& window = Active(quiz, 3);
+    StepTo(window, 1);
+    auto& from = Control(window, "Option" + std::to_string(move.From));
+    if (chosenBefore)
+        Click(window, "Option" + std::to_string(move.From));
+    else
+        from.setFocus(Qt::TabFocusReason);
+    ASSERT_TRUE(from.hasFocus());
+
+    QTest::keyClick(window.windowHandle(), move.Key);
+
+    const int expected = move.To ? move.To : chosenBefore ? move.From : 0;
+    EXPECT_EQ(quiz.Test(3).Run().ChosenOption(), expected);
+    for (int n = 1; n <= 4; ++n)
+        EXPECT_EQ(Value(window, "Option" + std::to_string(n)), n == expected) << "Option" << n;
+    if (move.To) {
+        EXPECT_TRUE(Control(window, "Option" + std::to_string(move.To)).hasFocus());
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Frame, ArrowKeys,
+    ::testing::Combine(::testing::Values(ArrowMove{"Down1", 1, Qt::Key_Down, 2},
+                                         ArrowMove{"Right1", 1, Qt::Key_Right, 3},
+                                         ArrowMove{"Right2", 2, Qt::Key_Right, 4},
+                                         ArrowMove{"Up4", 4, Qt::Key_Up, 3},
+                                         ArrowMove{"Left3", 3, Qt::Key_Left, 1},
+                                         ArrowMove{"Up1", 1, Qt::Key_Up, 0}),
+                       ::testing::Bool()),
+    [](const auto& param) {
+        return std::get<0>(param.param).Name +
+               (std::get<1>(param.param) ? "_Chosen" : "_NoneChosen");
+    });
+
+// A painted button of the two windows and its stored face.
+struct Face {
+    int Window;  // 0: the menu
+    std::string Button;
+    QColor Color;
+};
+void PrintTo(const Face& row, std::ostream* os) {
+    *os << (row.Window ? "test" + std::to_string(row.Window) : "menu") << " " << row.Button;
+}
+
+enum class State { Plain, Hovered, Focused, Pressed, FocusedAndPressed };
+
+class ButtonFaces : public ::testing::TestWithParam<Face> {
+protected:
+    void SetUp() override {
+        const Face& row = GetParam();
+        window = &Active(quiz, row.Window);
+        button = &ControlAs<QAbstractButton>(*window, row.Button);
+        if (button->isHidden()) StepTo(*window, QuestionCount);  // the result button shows last
+        elsewhere = &Control(*window, row.Window                 ? "Text1"
+                                      : row.Button == "Command1" ? "Command10"
+                                                                 : "Command1");
+    }
+
+    QImage In(State state) {
+        const bool focused = state == State::Focused || state == State::FocusedAndPressed;
+        (focused ? button : elsewhere)->setFocus(Qt::TabFocusReason);
+        if (state == State::Pressed || state == State::FocusedAndPressed) button->setDown(true);
+        if (state == State::Hovered) QTest::mouseMove(button, button->rect().center());
+        Settle();
+        EXPECT_EQ(button->hasFocus(), focused);
+        QImage image = button->grab().toImage();
+        button->setDown(false);
+        return image;
+    }
+
+    // The columns of the face that carry the caption's ink, in the plain state.
+    std::pair<int, int> InkColumns(const QImage& image) const {
+        int first = image.width(), last = -1;
+        for (int y = Edge; y < image.height() - Edge; ++y)
+            for (int x = Edge; x < image.width() - Edge; ++x)
+                if (image.pixelColor(x, y) != GetParam().Color) {
+                    first = std::min(first, x);
+                    last = std::max(last, x);
+                }
+        return {first, last};
+    }
+
+    static constexpr int Bevel = 2;         // the raised or sunken frame
+    static constexpr int Edge = Bevel + 1;  // inside the focus mark
+    QuizFixture quiz;
+    Form* window = nullptr;
+    QAbstractButton* button = nullptr;
+    QWidget* elsewhere = nullptr;  // takes the focus off the button
+};
+
+// Beside the caption, inside the bevel and the focus mark, the face is the
+// stored colour exactly, whatever the state: no fill of the style's over it.
+TEST_P(ButtonFaces, KeepTheStoredColorInEveryState) {
+    const auto [inkLeft, inkRight] = InkColumns(In(State::Plain));
+    ASSERT_LT(inkLeft, inkRight);
+    for (State state :
+         {State::Plain, State::Hovered, State::Focused, State::Pressed, State::FocusedAndPressed}) {
+        const QImage image = In(state);
+        int wrong = 0;
+        for (int y = Edge; y < image.height() - Edge; ++y)
+            for (int x = Edge; x < image.width() - Edge; ++x)
+                if ((x < inkLeft - 1 || x > inkRight + 2) &&
+                    image.pixelColor(x, y) != GetParam().Color)
+                    ++wrong;
+        EXPECT_EQ(wrong, 0) << "state " << static_cast<int>(state);
+    }
+}
+
+// The focus mark: every other pixel along the face's outermost rows and
+// columns in the caption's colour, the others the face's; and nothing of it
+// when the button has no focus.
+TEST_P(ButtonFaces, ShowTheFocusAsADottedRectangleInsideTheFace) {
+    const QColor text = button->palette().color(QPalette::ButtonText);
+    for (State state : {State::Focused, State::FocusedAndPressed, State::Plain}) {
+        const QImage image = In(state);
+        const QRect mark = image.rect().adjusted(Bevel, Bevel, -Bevel, -Bevel);
+        int dots = 0, broken = 0;
+        for (int x = mark.left(); x <= mark.right(); ++x)
+            for (int y : {mark.top(), mark.bottom()}) {
+                const QColor pixel = image.pixelColor(x, y);
+                const QColor next = image.pixelColor(x + 1, y);
+                dots += pixel == text;
+                if (x < mark.right() && (pixel == text) == (next == text)) ++broken;
+                if (pixel != text && pixel != GetParam().Color) ++broken;
+            }
+        for (int y = mark.top(); y <= mark.bottom(); ++y)
+            for (int x : {mark.left(), mark.right()}) {
+                const QColor pixel = image.pixelColor(x, y);
+                dots += pixel == text;
+                if (pixel != text && pixel != GetParam().Color) ++broken;
+            }
+        if (state == State::Plain) {
+            EXPECT_EQ(dots, 0);
+        } else {
+            EXPECT_GT(dots, mark.width());  // half of the pixels of its two long sides
+            EXPECT_EQ(broken, 0) << "state " << static_cast<int>(state)
+                                 << ": the mark has gaps, or the caption crosses it";
+        }
+    }
+}
+
+// The focus neither moves the caption nor draws over it.
+TEST_P(ButtonFaces, FocusLeavesTheCaptionAsItIs) {
+    const QImage plain = In(State::Plain);
+    const QImage focused = In(State::Focused);
+    for (int y = Edge; y < plain.height() - Edge; ++y)
+        for (int x = Edge; x < plain.width() - Edge; ++x)
+            ASSERT_EQ(focused.pixelColor(x, y), plain.pixelColor(x, y)) << x << "," << y;
+}
+
+// A press sinks the face: the bevel's light and dark sides change places and
+// the caption moves one pixel down and to the right.
+TEST_P(ButtonFaces, ShowAPressAsASunkenFace) {
+    const QImage raised = In(State::Plain);
+    const QImage sunken = In(State::Pressed);
+    const QPoint topLeft(0, 0), bottomRight(raised.width() - 1, raised.height() - 1);
+    EXPECT_GT(raised.pixelColor(topLeft).lightness(), raised.pixelColor(bottomRight).lightness());
+    EXPECT_LT(sunken.pixelColor(topLeft).lightness(), sunken.pixelColor(bottomRight).lightness());
+    const auto [left, right] = InkColumns(raised);
+    const auto [sunkenLeft, sunkenRight] = InkColumns(sunken);
+    EXPECT_EQ(sunkenLeft, left + 1);
+    EXPECT_EQ(sunkenRight, right + 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Windows, ButtonFaces,
+    ::testing::Values(Face{0, "Command1", {128, 255, 255}}, Face{0, "Command2", {128, 255, 255}},
+                      Face{0, "Command11", {128, 255, 255}}, Face{1, "Command1", {192, 255, 255}},
+                      Face{1, "Command5", {192, 255, 255}}, Face{1, "Command12", {192, 255, 255}}),
+    [](const auto& row) {
+        return (row.param.Window ? "test" + std::to_string(row.param.Window)
+                                 : std::string("menu")) +
+               "_" + row.param.Button;
+    });
+
+}  // namespace
+}  // namespace quiz::ui::testing
