@@ -2,7 +2,6 @@
 // beside it, windows and buttons by their captions.
 #include <gtest/gtest.h>
 
-#include <QAbstractButton>
 #include <QAccessible>
 #include <QPlainTextEdit>
 #include <string>
@@ -37,19 +36,20 @@ TEST_F(AccessibleNames, EachOptionIsNamedByTheAnswerBesideItAfterEveryStep) {
     }
 }
 
-TEST_F(AccessibleNames, WindowsAndButtonsCarryTheirCaptions) {
+// The names are the stored captions, not whatever the controls show.
+TEST_F(AccessibleNames, WindowsAndButtonsCarryTheirStoredCaptions) {
     Form& menu = quiz.Menu();
-    EXPECT_EQ(AccessibleName(menu), menu.windowTitle());
-    for (int n = 1; n <= 11; ++n) {
-        auto& button = ControlAs<QAbstractButton>(menu, "Command" + std::to_string(n));
-        EXPECT_EQ(AccessibleName(button), button.text());
-    }
+    EXPECT_EQ(AccessibleName(menu), ToQString("Морвалис"));
+    for (int n = 1; n <= TestCount; ++n)
+        EXPECT_EQ(AccessibleName(Control(menu, "Command" + std::to_string(n))),
+                  ToQString(TestCatalogue()[static_cast<std::size_t>(n - 1)].MenuCaption));
+    EXPECT_EQ(AccessibleName(Control(menu, "Command11")), ToQString("выход"));
+
     Form& test = quiz.OpenFromMenu(2).Window();
-    EXPECT_EQ(AccessibleName(test), test.windowTitle());
-    for (int n = 1; n <= 12; ++n) {
-        auto& button = ControlAs<QAbstractButton>(test, "Command" + std::to_string(n));
-        EXPECT_EQ(AccessibleName(button), button.text());
-    }
+    EXPECT_EQ(AccessibleName(test), ToQString(TestCatalogue()[1].WindowCaption));
+    for (const StepButton& step : StepOrder.Steps)
+        EXPECT_EQ(AccessibleName(Control(test, step.Button)), ToQString(step.Caption));
+    EXPECT_EQ(AccessibleName(Control(test, "Command12")), ToQString("В главное меню"));
 }
 
 }  // namespace
