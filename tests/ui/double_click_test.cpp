@@ -4,8 +4,11 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QGuiApplication>
 #include <QMouseEvent>
+#include <QStyleHints>
 #include <QTest>
+#include <QWindow>
 
 #include "tests/support/quiz_fixture.h"
 
@@ -74,6 +77,55 @@ TEST_F(StepRowDoubleClick, ALaterSingleClickPressesAsUsual) {
 TEST_F(StepRowDoubleClick, TwoSeparateClicksPressTwoButtons) {
     QTest::mouseClick(window.windowHandle(), Qt::LeftButton, {}, point);
     QTest::mouseClick(window.windowHandle(), Qt::LeftButton, {}, point);
+
+    EXPECT_EQ(Run().VisibleStep(), 3);
+}
+
+// Mouse events as the window system hands them over, each at its own time in
+// milliseconds from the first; the clock of Qt Test moves past them.
+class Mouse {
+public:
+    explicit Mouse(QWindow& window) : window_(window), start_(QTest::lastMouseTimestamp + 1000) {
+        QTest::lastMouseTimestamp = start_ + 10000;
+    }
+    void Press(QPoint at, int time) { Send(at, time, Qt::LeftButton, QEvent::MouseButtonPress); }
+    void Release(QPoint at, int time) { Send(at, time, {}, QEvent::MouseButtonRelease); }
+
+private:
+    void Send(QPoint at, int time, Qt::MouseButtons buttons, QEvent::Type type) {
+        qt_handleMouseEvent(&window_, at, window_.mapToGlobal(QPointF(at)), buttons, Qt::LeftButton,
+                            type, {}, start_ + time);
+        Settle();
+    }
+    QWindow& window_;
+    int start_;
+};
+
+// A double click whose first click is held a while: Qt measures a double click
+// from press to press, so the second press comes to Command2 as a press of its
+// own, not as a double click. It follows the release that pressed Command1
+// within the double-click time, and presses nothing.
+TEST_F(StepRowDoubleClick, WithTheFirstClickHeldLongPressesOnlyTheFirstButton) {
+    const int interval = QGuiApplication::styleHints()->mouseDoubleClickInterval();
+    Mouse mouse(*window.windowHandle());
+    mouse.Press(point, 0);
+    mouse.Release(point, interval * 3 / 4);
+    mouse.Press(point, interval * 3 / 4 + interval / 3);  // past the interval from the first press
+    mouse.Release(point, interval * 3 / 4 + interval / 2);
+
+    EXPECT_EQ(Run().VisibleStep(), 2);
+    EXPECT_EQ(Run().Answered(), 0);
+}
+
+// Two clicks further apart than the double-click time press two buttons, also
+// when the first is held.
+TEST_F(StepRowDoubleClick, TwoClicksApartPressTwoButtonsWhateverTheFirstIsHeld) {
+    const int interval = QGuiApplication::styleHints()->mouseDoubleClickInterval();
+    Mouse mouse(*window.windowHandle());
+    mouse.Press(point, 0);
+    mouse.Release(point, interval * 3 / 4);
+    mouse.Press(point, interval * 3 / 4 + interval + 50);
+    mouse.Release(point, interval * 3 / 4 + interval + 100);
 
     EXPECT_EQ(Run().VisibleStep(), 3);
 }

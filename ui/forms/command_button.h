@@ -24,6 +24,10 @@ protected:
     // lands: a click that hides its button (a step, opening a test, going back
     // to the menu) leaves another button under the pointer, on the step row or
     // in the window shown next, and the second click would press that one.
+    // Qt hands the second click over as a double-click event when it comes
+    // within the double-click time of the first press, and as a press of its
+    // own when the first click was held longer: the press is then ignored
+    // within the double-click time of the last release.
     void mousePressEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
     void mouseDoubleClickEvent(QMouseEvent* event) override;
