@@ -4,7 +4,8 @@
     screenshots.py --program PATH --out DIR
 
 DIR/menu.png: the main menu at start. DIR/test-window.png: test 2 at question 3,
-with the second answer chosen. Each picture is the window's client area, taken
+with the second answer chosen. DIR/test4-question8.png: test 4 at question 8,
+whose last answer is among the longest of the banks. Each picture is the window's client area, taken
 with ImageMagick's import once the window has stopped changing.
 """
 
@@ -26,6 +27,8 @@ TEST2_TITLE = "Тест 2 - Тема: \"Тестирование ПЭВМ и у�
 EXIT = "выход"
 SHOWN_QUESTION = 3
 SHOWN_CHOICE = 2
+LONG_ANSWERS_TEST = 4  # its menu button's caption begins "тест 4."
+LONG_ANSWERS_QUESTION = 8
 
 
 def window_id(desk, title):
@@ -62,6 +65,28 @@ def shoot(desk, title, path):
     print(f"screenshots: {path}")
 
 
+def step_to(window, pupil, question):
+    """Presses the step buttons up to `question`, choosing the first answer on the way."""
+    for k in range(1, question + 1):
+        if k > 1:
+            pupil.choose(window, 1)
+        pupil.press(window, f"Вопрос {k}")
+        wait_for(f"Вопрос {k + 1} visible", lambda: f"Вопрос {k + 1}" in window.visible_buttons())
+
+
+def open_test(pupil, menu, number):
+    """Presses the menu's button of test `number`, found by the start of its caption;
+    the title of the window it opens, and that window."""
+    prefix = f"тест {number}."
+    buttons = [b for b in menu.buttons() if b.get_name().startswith(prefix)]
+    if len(buttons) != 1:
+        raise Failure(f"{len(buttons)} menu buttons begin with {prefix!r}, expected 1")
+    pupil.click(buttons[0])
+    titles = wait_for(f"the window of test {number} mapped",
+                      lambda: (t := pupil.mapped_titles()) != [MENU_TITLE] and len(t) == 1 and t)
+    return titles[0], pupil.wait_for_screen(titles[0])
+
+
 def main():
     parser = argparse.ArgumentParser(description="Screenshots of the quiz's windows.")
     parser.add_argument("--program", required=True)
@@ -79,14 +104,15 @@ def main():
 
             pupil.press(menu, TEST2_BUTTON)
             window = pupil.wait_for_screen(TEST2_TITLE)
-            for k in range(1, SHOWN_QUESTION + 1):
-                if k > 1:
-                    pupil.choose(window, 1)
-                pupil.press(window, f"Вопрос {k}")
-                wait_for(f"Вопрос {k + 1} visible",
-                         lambda: f"Вопрос {k + 1}" in window.visible_buttons())
+            step_to(window, pupil, SHOWN_QUESTION)
             pupil.choose(window, SHOWN_CHOICE)
             shoot(desk, TEST2_TITLE, os.path.join(options.out, "test-window.png"))
+            pupil.press(window, "В главное меню")
+
+            menu = pupil.wait_for_screen(MENU_TITLE)
+            title, window = open_test(pupil, menu, LONG_ANSWERS_TEST)
+            step_to(window, pupil, LONG_ANSWERS_QUESTION)
+            shoot(desk, title, os.path.join(options.out, "test4-question8.png"))
 
             pupil.press(window, "В главное меню")
             pupil.press(pupil.wait_for_screen(MENU_TITLE), EXIT)
