@@ -85,8 +85,9 @@ TEST_P(TextsFit, EveryPromptAndAnswerIsWholeInItsBox) {
     }
     Settle();
 
-    Fit tallest{0, 0, 0, {}};
-    std::string tallestWhere;
+    // The tallest text of the question box and of the answer boxes, for the record.
+    std::array<Fit, 2> tallest{};
+    std::array<std::string, 2> tallestText;
     for (int k = 1; k <= QuestionCount; ++k) {
         Click(window, StepOrder.At(k).Button);
         for (std::string_view name : Boxes) {
@@ -96,15 +97,20 @@ TEST_P(TextsFit, EveryPromptAndAnswerIsWholeInItsBox) {
                                       ": " + box.toPlainText().toStdString();
             EXPECT_LE(fit.Needed, fit.Room) << where << " (" << fit.Lines << " lines)";
             EXPECT_TRUE(fit.Problem.isEmpty()) << where << ": " << fit.Problem.toStdString();
-            if (fit.Needed > tallest.Needed) {
-                tallest = fit;
-                tallestWhere = "test " + std::to_string(number) + " " + where;
+            const std::size_t kind = name == "Text1" ? 0 : 1;
+            if (fit.Needed > tallest[kind].Needed) {
+                tallest[kind] = fit;
+                tallestText[kind] = where;
             }
         }
     }
-    RecordProperty("tallest_px", tallest.Needed);
-    RecordProperty("room_px", tallest.Room);
-    RecordProperty("tallest_text", tallestWhere);
+    for (std::size_t kind : {0u, 1u}) {
+        const std::string prefix = kind == 0 ? "question_" : "answer_";
+        RecordProperty(prefix + "tallest_px", tallest[kind].Needed);
+        RecordProperty(prefix + "room_px", tallest[kind].Room);
+        RecordProperty(prefix + "lines", tallest[kind].Lines);
+        RecordProperty(prefix + "text", tallestText[kind]);
+    }
 }
 
 std::vector<FaceRow> Faces() {
