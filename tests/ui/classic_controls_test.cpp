@@ -180,7 +180,10 @@ protected:
         const bool focused = state == State::Focused || state == State::FocusedAndPressed;
         (focused ? button : elsewhere)->setFocus(Qt::TabFocusReason);
         if (state == State::Pressed || state == State::FocusedAndPressed) button->setDown(true);
-        if (state == State::Hovered) QTest::mouseMove(button, button->rect().center());
+        if (state == State::Hovered) {
+            QTest::mouseMove(button, button->rect().center());
+            EXPECT_TRUE(button->underMouse());
+        }
         Settle();
         EXPECT_EQ(button->hasFocus(), focused);
         QImage image = button->grab().toImage();
