@@ -3,8 +3,11 @@
 # X server (Xvfb, no window manager) and a private session bus: time from exec
 # to the menu mapped and to its last paint, and PSS then; afterwards the memory
 # that the ten test windows add, on the same server. Prints tables, asserts nothing.
+# Every program runs bare and in a GNOME session (XDG_CURRENT_DESKTOP=GNOME, where
+# Qt would load the GTK 3 platform theme), beside an ordinary Qt window that does
+# load it.
 #
-#     scripts/bench-startup.sh [BUILD_DIR]      RUNS=15 by default
+#     scripts/bench-startup.sh [BUILD_DIR]      RUNS=15, SESSIONS="bare GNOME" by default
 set -euo pipefail
 
 build=${1:-build}
@@ -19,8 +22,11 @@ fail() {
 quiz=$build/app/morvalis-quiz
 handmade=$build/bench/startup_handmade_menu
 empty=$build/bench/startup_empty_window
+themed=$build/bench/startup_themed_window
 growth=$build/bench/memory_growth
-for program in "$quiz" "$handmade" "$empty" "$growth"; do
+sessions=()
+for session in ${SESSIONS:-bare GNOME}; do sessions+=(--session "$session"); done
+for program in "$quiz" "$handmade" "$empty" "$themed" "$growth"; do
     [[ -x $program ]] || fail "$program is not built (make build first)"
 done
 for tool in Xvfb dbus-daemon ps; do
@@ -72,8 +78,8 @@ started+=($!)
 await_line "$work/display" "${started[-1]}" "Xvfb"
 export DISPLAY=":$(head -n 1 "$work/display")"
 
-dbus-daemon --session --nofork --nopidfile --print-address=4 \
-    4>"$work/bus" 2>"$work/dbus.log" &
+dbus-daemon --session --nofork --nopidfile --print-address=4 >"$work/dbus.log" \
+    4>"$work/bus" 2>&1 &
 started+=($!)
 await_line "$work/bus" "${started[-1]}" "the session bus"
 DBUS_SESSION_BUS_ADDRESS=$(head -n 1 "$work/bus")
@@ -83,8 +89,9 @@ mkdir -m 700 "$work/runtime"
 export XDG_RUNTIME_DIR=$work/runtime QT_QPA_PLATFORM=xcb
 unset WAYLAND_DISPLAY
 
-/usr/bin/python3 "$here/startup_watch.py" --runs "$runs" --floor handmade_menu --floor empty_window \
-    "quiz=$quiz" "handmade_menu=$handmade" "empty_window=$empty" &
+/usr/bin/python3 "$here/startup_watch.py" --runs "$runs" "${sessions[@]}" \
+    --floor handmade_menu --floor empty_window \
+    "quiz=$quiz" "handmade_menu=$handmade" "empty_window=$empty" "themed_window=$themed" &
 started+=($!)
 wait "${started[-1]}"
 

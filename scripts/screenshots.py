@@ -91,12 +91,13 @@ def main():
     parser = argparse.ArgumentParser(description="Screenshots of the quiz's windows.")
     parser.add_argument("--program", required=True)
     parser.add_argument("--out", required=True)
+    parser.add_argument("--session", help="as in this desktop session (XDG_CURRENT_DESKTOP)")
     options = parser.parse_args()
     if not os.access(options.program, os.X_OK):
         sys.exit(f"screenshots: {options.program}: not an executable file")
     os.makedirs(options.out, exist_ok=True)
     try:
-        with Desktop() as desk:
+        with Desktop(session=options.session) as desk:
             desk.adopt()
             pupil = Pupil(desk, desk.start([os.path.abspath(options.program)]))
             menu = pupil.wait_for_screen(MENU_TITLE)

@@ -10,7 +10,13 @@ after one unmeasured warm-up run each; the table gives medians, min and max,
 and each program's ratio to each floor: the median over the rounds of
 program / floor, for the time to the last paint and for PSS.
 
-    startup_watch.py --runs 15 --floor NAME ... NAME=COMMAND ...
+With --session, every program runs in each of the desktop sessions named, in
+the same rounds: "bare" as on a plain X server (no XDG_CURRENT_DESKTOP), any
+other name as XDG_CURRENT_DESKTOP, which decides the platform theme Qt loads
+(GNOME and XFCE: the GTK 3 theme). A table per session, then the sessions side by
+side.
+
+    startup_watch.py --runs 15 [--session bare --session GNOME] --floor NAME ... NAME=COMMAND ...
 """
 import argparse
 import os
@@ -56,7 +62,16 @@ def end(process):
             process.wait()
 
 
-def measure(command, quiet_s):
+def session_env(session):
+    env = dict(os.environ)
+    env.pop("XDG_CURRENT_DESKTOP", None)
+    env.pop("DESKTOP_SESSION", None)
+    if session != "bare":
+        env["XDG_CURRENT_DESKTOP"] = session
+    return env
+
+
+def measure(command, quiet_s, env=None):
     """One start of the command: seconds to map and to last paint, PSS and unshared kB."""
     x = display.Display()
     x.set_error_handler(lambda *args: None)  # windows may vanish before we watch them
@@ -70,7 +85,7 @@ def measure(command, quiet_s):
 
     log = tempfile.TemporaryFile()
     start = time.monotonic()
-    process = subprocess.Popen(command, stdout=subprocess.DEVNULL, stderr=log)
+    process = subprocess.Popen(command, stdout=subprocess.DEVNULL, stderr=log, env=env)
     try:
         mapped_at = painted_at = None
         mapped = set()
@@ -119,6 +134,8 @@ def main():
     parser.add_argument("--runs", type=int, default=15)
     parser.add_argument("--quiet-ms", type=int, default=400)
     parser.add_argument("--floor", action="append", default=[], help="a program to compare with")
+    parser.add_argument("--session", action="append", default=[],
+                        help='a desktop session to run in: "bare" or an XDG_CURRENT_DESKTOP')
     parser.add_argument("programs", nargs="+", metavar="NAME=COMMAND")
     args = parser.parse_args()
     programs = {}
@@ -130,15 +147,20 @@ def main():
             sys.exit(f"startup: no program named {floor}")
     quiet = args.quiet_ms / 1000
 
+    sessions = args.session or [None]
     keys = ("map", "paint", "pss", "unshared")
-    results = {name: {key: [] for key in keys} for name in programs}
+    results = {(session, name): {key: [] for key in keys}
+               for session in sessions for name in programs}
     try:
-        for name, command in programs.items():  # warm the caches: fonts, shared libraries
-            measure(command, quiet)
-        for run in range(args.runs):
+        for session in sessions:  # warm the caches: fonts, shared libraries
             for name, command in programs.items():
-                for key, value in zip(keys, measure(command, quiet)):
-                    results[name][key].append(value)
+                measure(command, quiet, session and session_env(session))
+        for run in range(args.runs):
+            for session in sessions:
+                for name, command in programs.items():
+                    figures = measure(command, quiet, session and session_env(session))
+                    for key, value in zip(keys, figures):
+                        results[session, name][key].append(value)
             print(f"startup: run {run + 1} of {args.runs}", file=sys.stderr, flush=True)
     except Failure as failure:
         sys.exit(f"startup: {failure}")
@@ -146,22 +168,54 @@ def main():
     print(f"start-up on {os.environ.get('DISPLAY')} ({os.cpu_count()} cores), {args.runs} "
           f"interleaved runs, last paint = no damage for {args.quiet_ms} ms; median [min-max]; "
           "ratios: median of the per-round ratios")
+    for session in sessions:
+        if session:
+            print(f"\nsession: {session}")
+        print_table(session, programs, args.floor, results)
+    if len(sessions) > 1:
+        print("\nsessions side by side: to last paint ms, PSS kB (medians); "
+              "ratio of paint to each floor in the same session")
+        print_side_by_side(sessions, programs, args.floor, results)
+
+
+def print_rows(rows):
+    widths = [max(len(row[i]) for row in rows) for i in range(len(rows[0]))]
+    for row in rows:
+        print("  ".join(cell.ljust(width) for cell, width in zip(row, widths)).rstrip())
+
+
+def print_table(session, programs, floors, results):
     header = ["program", "to map ms", "to last paint ms", "PSS kB", "unshared kB"]
-    header += [f"vs {floor}: paint, PSS" for floor in args.floor]
+    header += [f"vs {floor}: paint, PSS" for floor in floors]
     rows = [header]
-    for name, figures in results.items():
+    for name in programs:
+        figures = results[session, name]
         row = [name]
         for key, scale in (("map", 1000), ("paint", 1000), ("pss", 1), ("unshared", 1)):
             median, low, high = summary(figures[key])
             row.append(f"{median * scale:.0f} [{low * scale:.0f}-{high * scale:.0f}]")
-        for floor in args.floor:
-            paint = paired_ratio(figures["paint"], results[floor]["paint"])
-            pss = paired_ratio(figures["pss"], results[floor]["pss"])
+        for floor in floors:
+            paint = paired_ratio(figures["paint"], results[session, floor]["paint"])
+            pss = paired_ratio(figures["pss"], results[session, floor]["pss"])
             row.append(f"{paint:.2f}x, {pss:.2f}x")
         rows.append(row)
-    widths = [max(len(row[i]) for row in rows) for i in range(len(header))]
-    for row in rows:
-        print("  ".join(cell.ljust(width) for cell, width in zip(row, widths)).rstrip())
+    print_rows(rows)
+
+
+def print_side_by_side(sessions, programs, floors, results):
+    rows = [["program"] + [f"{session}: paint, PSS, vs {' / '.join(floors)}"
+                           for session in sessions]]
+    for name in programs:
+        row = [name]
+        for session in sessions:
+            figures = results[session, name]
+            ratios = " / ".join(
+                f"{paired_ratio(figures['paint'], results[session, floor]['paint']):.2f}x"
+                for floor in floors)
+            row.append(f"{statistics.median(figures['paint']) * 1000:.0f} ms, "
+                       f"{statistics.median(figures['pss']):.0f} kB, {ratios}")
+        rows.append(row)
+    print_rows(rows)
 
 
 if __name__ == "__main__":

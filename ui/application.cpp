@@ -50,6 +50,14 @@ std::unique_ptr<QApplication> StartQt(const char* programName) {
     static char* argv[] = {const_cast<char*>(programName), nullptr};
     ProgramName = programName;
     PlatformMessages = qInstallMessageHandler(StartupMessages);
+    // The windows take nothing from a desktop's platform theme: no dialogs, no
+    // theme icons, their own colours and fonts. In a GNOME or Xfce session Qt
+    // would load the GTK 3 theme (GTK, its settings, its accessibility bridge)
+    // for nothing: about 60 ms and 4 MB of start-up. Without desktop settings Qt
+    // picks its generic theme, as on a bare X server; a theme the user names in
+    // QT_QPA_PLATFORMTHEME is still loaded. (Qt 6.4 tries a theme given with
+    // -platformtheme first, but then still loads the session's own.)
+    QGuiApplication::setDesktopSettingsAware(false);
     auto application = std::make_unique<QApplication>(argc, argv);
     qInstallMessageHandler(RunningMessages);
     return application;

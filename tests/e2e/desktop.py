@@ -2,7 +2,8 @@
 
 Desktop() starts its own X server (Xvfb on a free display), a session bus and the
 accessibility bus, all in a fresh temporary home; with window_manager="openbox" or
-"xfwm4" also that window manager, as a pupil's desktop has one. On leaving
+"xfwm4" also that window manager, as a pupil's desktop has one; with session="GNOME"
+or "XFCE" the programs started run as in that desktop session. On leaving
 the `with` block, also after an error, a timeout or Ctrl+C, every process it started
 and everything they forked is ended by process id and the temporary home removed.
 
@@ -85,12 +86,13 @@ def _become_subreaper():
 
 
 class Desktop:
-    def __init__(self, screen=SCREEN, window_manager=None):
+    def __init__(self, screen=SCREEN, window_manager=None, session=None):
         if window_manager is not None and window_manager not in WINDOW_MANAGERS:
             raise DesktopError(f"unknown window manager {window_manager!r}; "
                                f"known: {', '.join(WINDOW_MANAGERS)}")
         self.screen = screen
         self.window_manager = window_manager
+        self.session = session  # XDG_CURRENT_DESKTOP of the programs: GNOME, XFCE
         self.env = {}
         self._pids = []  # everything started, in order
         self._home = None
@@ -228,6 +230,8 @@ class Desktop:
             "QT_ACCESSIBILITY": "1",
             "QT_LINUX_ACCESSIBILITY_ALWAYS_ON": "1",
         })
+        if self.session:
+            env["XDG_CURRENT_DESKTOP"] = self.session
         return env
 
     def adopt(self):

@@ -282,10 +282,17 @@ class Pupil:
 
     def _find_application(self):
         desktop = Atspi.get_desktop(0)
-        for app in _children(desktop):
-            if app is not None and _started_by(app.get_process_id(), self.process.pid):
-                app.set_cache_mask(Atspi.Cache.NONE)
-                return app
+        found = [app for app in _children(desktop)
+                 if app is not None and _started_by(app.get_process_id(), self.process.pid)]
+        toolkits = [app.get_toolkit_name() for app in found]
+        if toolkits and toolkits != ["Qt"]:
+            # As when a GTK platform theme brings its own accessibility bridge:
+            # a screen reader would list the program twice, once without windows.
+            raise Failure(f"the program is {len(found)} applications on the accessibility bus "
+                          f"(toolkits: {', '.join(toolkits)}), expected Qt alone")
+        if found:
+            found[0].set_cache_mask(Atspi.Cache.NONE)
+            return found[0]
         if self.process.poll() is not None:
             raise Failure(f"the program ended at start with status {self.process.returncode}")
         return None
