@@ -3,8 +3,8 @@
 
     session_look.py --program PATH --session GNOME|XFCE
 
-Takes the screenshots of scripts/screenshots.py (the menu; test 2 at question 3
-with an answer chosen) once bare and once with XDG_CURRENT_DESKTOP set to the
+Takes the screenshots of scripts/screenshots.py (the menu and test windows
+mid-run) once bare and once with XDG_CURRENT_DESKTOP set to the
 session, where Qt would load the session's platform theme, and compares them
 pixel for pixel: colours, fonts and where each caption breaks are all in them.
 Exits 0 when every picture is the same, 1 naming those that differ (kept for a
@@ -14,13 +14,13 @@ look in the folder it names).
 import argparse
 import filecmp
 import os
+import shutil
 import subprocess
 import sys
 import tempfile
 
 SCREENSHOTS = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "scripts",
                            "screenshots.py")
-PICTURES = ["menu.png", "test-window.png"]
 
 
 def shoot(program, out, session=None):
@@ -42,19 +42,19 @@ def main():
     bare, session = os.path.join(work, "bare"), os.path.join(work, options.session)
     shoot(program, bare)
     shoot(program, session, options.session)
-    differ = [name for name in PICTURES
+    pictures = sorted(os.listdir(bare))
+    if not pictures or sorted(os.listdir(session)) != pictures:
+        sys.exit(f"session_look: FAILED: pictures bare {pictures}, in the session "
+                 f"{sorted(os.listdir(session))}")
+    differ = [name for name in pictures
               if not filecmp.cmp(os.path.join(bare, name), os.path.join(session, name),
                                  shallow=False)]
     if differ:
         print(f"session_look: FAILED: in the {options.session} session {', '.join(differ)} "
               f"differ from the bare server (pictures in {work})", file=sys.stderr)
         return 1
-    for folder in (bare, session):
-        for name in PICTURES:
-            os.remove(os.path.join(folder, name))
-        os.rmdir(folder)
-    os.rmdir(work)
-    print(f"session_look: {options.session}: {', '.join(PICTURES)} the same as bare")
+    shutil.rmtree(work)
+    print(f"session_look: {options.session}: {', '.join(pictures)} the same as bare")
     return 0
 
 
