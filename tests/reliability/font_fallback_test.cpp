@@ -89,6 +89,18 @@ TEST(FontFallback, TheRejectedFaceIsAbsentWhenAsked) {
         EXPECT_FALSE(family.startsWith("Liberation")) << family.toStdString();
 }
 
+// The first substitute this system has stands in everywhere: Liberation Sans
+// with the system's fonts, Nimbus Sans without Liberation.
+TEST(FontFallback, TheClosestSubstituteThisSystemHasStandsIn) {
+    const std::string expected =
+        std::getenv("FONTCONFIG_FILE") == nullptr ? "Liberation Sans" : "Nimbus Sans";
+    QuizFixture session;
+    ui::Form& test = session.Open(4).Window();
+    for (const char* control : {"Command1", "Text1", "Text2", "Frame1"})
+        EXPECT_EQ(Family(&Control(test, control)).substr(0, expected.size()), expected) << control;
+    EXPECT_EQ(Family(&Control(session.Menu(), "Label1")).substr(0, expected.size()), expected);
+}
+
 TEST(FontFallback, MenuCaptionsHaveCyrillicAndFit) {
     QuizFixture session;
     RecordProperty("family", Family(&Control(session.Menu(), "Command1")));
