@@ -1,5 +1,6 @@
 #include "ui/topic_test_form.h"
 
+#include "ui/forms/accessible_description.h"
 #include "ui/forms/text.h"
 
 namespace quiz::ui {
@@ -33,12 +34,21 @@ TestForm::TestForm(const TestDefinition& definition, Navigation& navigation)
     NameOptions();
 }
 
+// The pressed step button hides itself. When it has the focus, the focus goes
+// first to the question box: a screen reader reads the box out whole as the
+// focus enters it, with the new question already in it, and the option group
+// is one Tab away (Shift+Tab on test1).
 void TestForm::StepPressed(int position) {
+    if (form_.focusWidget() == stepButtons_[static_cast<std::size_t>(position - 1)])
+        textBoxes_[0]->setFocus(Qt::OtherFocusReason);
     ShowChanges(run_.PressStep(position));
 }
 
+// The result button keeps the focus; a screen reader hears the result line as
+// the button's description, at the press and whenever the focus comes back.
 void TestForm::ResultPressed() {
     ShowChanges(run_.PressResult());
+    SetAnnouncedDescription(stepButtons_.back(), ToQString(run_.Texts()[0]));
 }
 
 void TestForm::OptionChosen(int option) {
@@ -47,6 +57,7 @@ void TestForm::OptionChosen(int option) {
 
 void TestForm::ResetRun() {
     ShowChanges(run_.ResetRun());
+    stepButtons_.back()->setAccessibleDescription({});
 }
 
 void TestForm::ShowChanges(RunChanges changed) {
@@ -62,18 +73,12 @@ void TestForm::ShowChanges(RunChanges changed) {
     if (changed.VisibleStep) ShowVisibleStep();
 }
 
-// Exactly the step button at VisibleStep is visible. The new one is shown
-// before the others hide, and when the pressed button hides itself with the
-// focus, the focus goes on to the new one: a pupil on the keyboard presses on.
+// Exactly the step button at VisibleStep is visible.
 void TestForm::ShowVisibleStep() {
     CommandButton* visible = stepButtons_[static_cast<std::size_t>(run_.VisibleStep() - 1)];
     visible->show();
-    const QWidget* focused = form_.focusWidget();
-    for (CommandButton* step : stepButtons_) {
-        if (step == visible) continue;
-        step->hide();
-        if (step == focused) visible->setFocus(Qt::TabFocusReason);
-    }
+    for (CommandButton* step : stepButtons_)
+        if (step != visible) step->hide();
 }
 
 // A screen reader names each option button by the answer beside it, and by

@@ -66,34 +66,55 @@ TEST_F(Focus, TabReachesTheStepButtonThatIsVisibleNow) {
 }
 
 // A pupil on the keyboard presses the focused step button with the space bar;
-// the button hides itself and the focus moves on to the step button shown
-// next, never to the back button, so pressing on reaches the result and does
-// not throw the run away. Rows: the window, and the Tabs from its first focus
-// to "Вопрос 1".
+// the button hides itself and hands the focus to the question box, where a
+// screen reader reads the new question out and from which one key leads into
+// the option group. Two keys the other way, past "В главное меню", reach the
+// step button shown next, so pressing on reaches the result and never throws
+// the run away. Rows: the window, the Tabs from its first focus to "Вопрос 1",
+// and whether the way back to the step row runs backwards (Shift+Tab).
 struct SpaceWalk {
     int Window;
     int TabsToFirstStep;
+    bool BackToStepsWithShiftTab;
 };
 
 class SpaceThroughTheTest : public Focus, public ::testing::WithParamInterface<SpaceWalk> {};
 
-TEST_P(SpaceThroughTheTest, ReachesTheResultWithTheSpaceBarAlone) {
+TEST_P(SpaceThroughTheTest, EachStepLandsInTheQuestionBoxTwoKeysFromTheNextStep) {
     const int number = GetParam().Window;
     Form& window = Opened(quiz, number);
     ASSERT_EQ(TabWalk(window, GetParam().TabsToFirstStep).last(), "Command1");
+    const Qt::KeyboardModifier back =
+        GetParam().BackToStepsWithShiftTab ? Qt::ShiftModifier : Qt::NoModifier;
     for (int k = 1; k <= 10; ++k) {
         QTest::keyClick(window.windowHandle(), Qt::Key_Space);
+        EXPECT_EQ(Focused(), "Text1") << "step " << k;
+        QTest::keyClick(window.windowHandle(), Qt::Key_Tab, back);
+        EXPECT_EQ(Focused(), "Command12") << "step " << k;
+        QTest::keyClick(window.windowHandle(), Qt::Key_Tab, back);
         EXPECT_EQ(Focused(), ToQString(StepOrder.At(k + 1).Button)) << "step " << k;
     }
     QTest::keyClick(window.windowHandle(), Qt::Key_Space);
     EXPECT_TRUE(quiz.Test(number).Run().Finished());
     EXPECT_EQ(quiz.Test(number).Run().Answered(), 10);
+    EXPECT_EQ(Focused(), "Command5");  // the result button stays, with the focus
     EXPECT_TRUE(window.isVisible());
 }
 
 INSTANTIATE_TEST_SUITE_P(Windows, SpaceThroughTheTest,
-                         ::testing::Values(SpaceWalk{1, 1}, SpaceWalk{2, 6}, SpaceWalk{10, 6}),
+                         ::testing::Values(SpaceWalk{1, 1, false}, SpaceWalk{2, 6, true},
+                                           SpaceWalk{10, 6, true}),
                          [](const auto& row) { return "test" + std::to_string(row.param.Window); });
+
+// A step pressed without the mouse while another control has the focus leaves
+// the focus where it is.
+TEST_F(Focus, AStepPressedWithoutTheFocusLeavesTheFocusAlone) {
+    Form& window = Opened(quiz, 2);
+    ASSERT_EQ(Focused(), "Text1");
+    Control(window, "Text3").setFocus(Qt::OtherFocusReason);
+    Press(window, "Command1");
+    EXPECT_EQ(Focused(), "Text3");
+}
 
 // A walk of the Tab key (or of Shift+Tab) once round a window, from the focus
 // it opens with. The stored orders, with what cannot take the focus left out:

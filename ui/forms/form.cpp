@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <vector>
 
+#include "ui/forms/accessible_text_box.h"
 #include "ui/forms/command_button.h"
 #include "ui/forms/fonts.h"
 #include "ui/forms/frame.h"
@@ -137,6 +138,7 @@ QAccessibleInterface* FormAccessible(const QString&, QObject* object) {
 Form::Form(const FormDescription& description) {
     static const bool accessibleForms = (QAccessible::installFactory(FormAccessible), true);
     (void)accessibleForms;
+    InstallAccessibleTextBoxes();
     // The frame offers what a window of fixed size can do: a title with its
     // menu, minimise and close; no maximise box, and no edges to resize by.
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
