@@ -37,14 +37,16 @@ protected:
 };
 
 // On a step button the press hides the button and the focus moves on to the
-// next one, which then gets the key's release: still one step.
+// question box, which then gets the key's release: still one step, and the
+// question as written, with no line break typed into it.
 TEST_P(EnterKey, PressesTheFocusedStepButtonOnce) {
     Form& window = Active(quiz, 1);
     auto& first = Control(window, "Command1");
     first.setFocus(Qt::TabFocusReason);
     QTest::keyClick(window.windowHandle(), GetParam());
     EXPECT_EQ(quiz.Test(1).Run().VisibleStep(), 2);
-    EXPECT_TRUE(Control(window, "Command2").hasFocus());
+    EXPECT_TRUE(Control(window, "Text1").hasFocus());
+    EXPECT_EQ(Text(window, "Text1"), ToQString(TestCatalogue()[0].Questions[0].Prompt));
 }
 
 TEST_P(EnterKey, PressesTheFocusedBackButton) {
