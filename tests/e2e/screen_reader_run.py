@@ -149,9 +149,11 @@ class Run:
             raise Failure("the option group was never reached")
         heard = {a for a in answers if spoken_as(a, current[0])}
         ways = {}  # option name -> {arrow: the option name it led to}
+        turn = [0]  # the arrows are tried turning clockwise from the last that moved
 
         def untried(name):
-            return [a for a in ARROWS if a not in ways.get(name, {})]
+            order = ARROWS[turn[0]:] + ARROWS[:turn[0]]
+            return [a for a in order if a not in ways.get(name, {})]
 
         for _ in range(24):
             all_heard = len(heard) == len(answers)
@@ -167,6 +169,7 @@ class Run:
             ways.setdefault(current[0], {})[path[0]] = moved[0] if moved else current[0]
             if moved:
                 current = moved
+                turn[0] = (ARROWS.index(path[0]) + 1) % len(ARROWS)
                 heard |= {a for a in answers if spoken_as(a, current[0])}
         if not spoken_as(key_answer, current[0]):
             raise Failure(f"the right answer {key_answer!r} was never reached")
