@@ -3,7 +3,11 @@
 Desktop() starts its own X server (Xvfb on a free display), a session bus and the
 accessibility bus, all in a fresh temporary home; with window_manager="openbox" or
 "xfwm4" also that window manager, as a pupil's desktop has one; with session="GNOME"
-or "XFCE" the programs started run as in that desktop session. On leaving
+or "XFCE" the programs started run as in that desktop session. Desktop(wayland=True)
+has Debian's weston on its headless backend in place of the X server, and the programs
+run on Qt's Wayland platform; Desktop(wayland="nested") runs weston in a window of a
+private X server instead (its X11 backend), which gives weston a seat: the pointer of
+that X server, driven with xdotool, is weston's pointer. On leaving
 the `with` block, also after an error, a timeout or Ctrl+C, every process it started
 and everything they forked is ended by process id and the temporary home removed.
 
@@ -23,6 +27,7 @@ import time
 
 SCREEN = "1280x1024x24"
 START_TIMEOUT = 15.0  # seconds for each helper to come up
+NESTED_STRIP = 32  # pixels of the X screen right of a nested weston's window
 
 # The window managers a school's Debian desktop has, as started on a bare X server.
 WINDOW_MANAGERS = {
@@ -86,13 +91,16 @@ def _become_subreaper():
 
 
 class Desktop:
-    def __init__(self, screen=SCREEN, window_manager=None, session=None):
+    def __init__(self, screen=SCREEN, window_manager=None, session=None, wayland=False):
         if window_manager is not None and window_manager not in WINDOW_MANAGERS:
             raise DesktopError(f"unknown window manager {window_manager!r}; "
                                f"known: {', '.join(WINDOW_MANAGERS)}")
         self.screen = screen
         self.window_manager = window_manager
         self.session = session  # XDG_CURRENT_DESKTOP of the programs: GNOME, XFCE
+        self.wayland = wayland
+        if wayland and window_manager:
+            raise DesktopError("weston is its own window manager; name none with wayland")
         self.env = {}
         self._pids = []  # everything started, in order
         self._home = None
@@ -118,7 +126,10 @@ class Desktop:
                 "LANG": "C.UTF-8",
                 "LC_ALL": "C.UTF-8",
             }
-            self._start_x()
+            if self.wayland in (False, "nested"):
+                self._start_x()
+            if self.wayland:
+                self._start_weston()
             self._start_session_bus()
             self._start_accessibility_bus()
             if self.window_manager:
@@ -139,10 +150,16 @@ class Desktop:
         return process
 
     def _start_x(self):
+        screen = self.screen
+        if self.wayland == "nested":
+            # A strip right of weston's window, for the pointer to leave it and
+            # come back: weston takes the pointer when it enters its window.
+            width, rest = screen.split("x", 1)
+            screen = f"{int(width) + NESTED_STRIP}x{rest}"
         read_fd, write_fd = os.pipe()
         try:
             self._spawn(
-                ["Xvfb", "-displayfd", str(write_fd), "-screen", "0", self.screen,
+                ["Xvfb", "-displayfd", str(write_fd), "-screen", "0", screen,
                  "-nolisten", "tcp", "-noreset"],
                 pass_fds=(write_fd,),
                 stdout=subprocess.DEVNULL,
@@ -156,6 +173,36 @@ class Desktop:
             if write_fd >= 0:
                 os.close(write_fd)
         self.env["DISPLAY"] = f":{display}"
+
+    def _start_weston(self):
+        """weston on its headless backend (or nested: its X11 backend on our X
+        server, drawing with pixman), with a configuration of our own, its socket
+        in our runtime directory; ready once the socket is there."""
+        width, height = self.screen.split("x")[:2]
+        socket = "quiz-wayland"
+        backend = ["--backend=x11-backend.so", "--use-pixman"] if self.wayland == "nested" \
+            else ["--backend=headless-backend.so"]
+        # No animations: a window is on the screen as soon as it is shown, and
+        # gone as soon as it is hidden; no panel.
+        config = os.path.join(self._home, "weston.ini")
+        with open(config, "w", encoding="ascii") as ini:
+            ini.write("[shell]\nanimation=none\nclose-animation=none\nstartup-animation=none\n"
+                      "focus-animation=none\npanel-position=none\n")
+        weston = self._spawn(
+            ["weston", *backend, f"--socket={socket}", f"--config={config}",
+             "--idle-time=0", f"--width={width}", f"--height={height}",
+             f"--log={os.path.join(self._home, 'weston.log')}"],
+            stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL,
+        )
+        path = os.path.join(self.env["XDG_RUNTIME_DIR"], socket)
+        deadline = time.monotonic() + START_TIMEOUT
+        while not os.path.exists(path):
+            if weston.poll() is not None:
+                raise DesktopError(f"weston ended at start with status {weston.returncode}")
+            if time.monotonic() > deadline:
+                raise DesktopError("weston did not open its socket")
+            time.sleep(0.02)
+        self.env["WAYLAND_DISPLAY"] = socket
 
     def _start_session_bus(self):
         # Not forked away: the daemon stays our child, known by its pid from the
@@ -226,12 +273,14 @@ class Desktop:
         """The environment for a program under test: this desktop, accessibility on."""
         env = dict(self.env)
         env.update({
-            "QT_QPA_PLATFORM": "xcb",
+            "QT_QPA_PLATFORM": "wayland" if self.wayland else "xcb",
             "QT_ACCESSIBILITY": "1",
             "QT_LINUX_ACCESSIBILITY_ALWAYS_ON": "1",
         })
         if self.session:
             env["XDG_CURRENT_DESKTOP"] = self.session
+        if self.wayland:
+            env.pop("DISPLAY", None)  # the program sees weston alone
         return env
 
     def adopt(self):

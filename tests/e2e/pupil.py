@@ -15,6 +15,8 @@ gi.require_version("Atspi", "2.0")
 from gi.repository import Atspi  # noqa: E402
 from Xlib import X, display as xdisplay, error as xerror  # noqa: E402
 
+from desktop import NESTED_STRIP  # noqa: E402
+
 POLL = 0.02  # seconds between two looks at the screen
 WAIT = 10.0  # seconds before a look that never comes true fails
 
@@ -57,6 +59,23 @@ def _descendants(accessible):
             continue
         yield child
         yield from _descendants(child)
+
+
+TEAL = bytes((0, 128, 128))  # the windows' stored background
+
+
+def _runs_of(row, colour):
+    """The x of the first and last pixel of that colour in a row of RGB bytes."""
+    found = []
+    start = row.find(colour)
+    while start >= 0 and start % 3:
+        start = row.find(colour, start + 1)
+    end = row.rfind(colour)
+    while end >= 0 and end % 3:
+        end = row.rfind(colour, 0, end + 2)
+    if start >= 0 and end >= 0:
+        found += [start // 3, end // 3]
+    return found
 
 
 def _centre(accessible):
@@ -161,15 +180,20 @@ class Pupil:
     def __init__(self, desk, process):
         self.desk = desk
         self.process = process
-        self.x = xdisplay.Display(desk.env["DISPLAY"])
-        self._net_wm_name = self.x.intern_atom("_NET_WM_NAME")
-        self._net_wm_pid = self.x.intern_atom("_NET_WM_PID")
-        self._utf8 = self.x.intern_atom("UTF8_STRING")
+        # On Wayland no client sees another's windows or sends it input: the pupil
+        # sees through AT-SPI alone and acts through its actions (a button's
+        # "Press"), as a switch device or a screen reader's user would.
+        self.x = None if desk.wayland else xdisplay.Display(desk.env["DISPLAY"])
+        if self.x:
+            self._net_wm_name = self.x.intern_atom("_NET_WM_NAME")
+            self._net_wm_pid = self.x.intern_atom("_NET_WM_PID")
+            self._utf8 = self.x.intern_atom("UTF8_STRING")
         Atspi.set_timeout(3000, 15000)
         self.app = wait_for("the program on the accessibility bus", self._find_application, 20.0)
 
     def close(self):
-        self.x.close()
+        if self.x:
+            self.x.close()
 
     # --- what the X server shows ---------------------------------------------
 
@@ -273,8 +297,9 @@ class Pupil:
     def wait_for_screen(self, title):
         """Waits until exactly the window titled `title` is on the screen, in X and
         in the accessibility tree, and returns it."""
-        wait_for(f"only the window {title!r} mapped", lambda: self.mapped_titles() == [title]
-                 or f"mapped: {self.mapped_titles()!r}")
+        if self.x:
+            wait_for(f"only the window {title!r} mapped", lambda: self.mapped_titles() == [title]
+                     or f"mapped: {self.mapped_titles()!r}")
         return wait_for(f"the window {title!r} showing in AT-SPI",
                         lambda: self._showing_window(title))
 
@@ -314,6 +339,11 @@ class Pupil:
     # --- acting --------------------------------------------------------------
 
     def click(self, accessible, repeat=1):
+        if not self.x:
+            for _ in range(repeat):
+                if not Atspi.Action.do_action(accessible, 0):
+                    raise Failure(f"{accessible.get_name()!r}: its action was refused")
+            return
         x, y = _centre(accessible)
         command = ["xdotool", "mousemove", "--sync", str(x), str(y), "click"]
         if repeat > 1:
@@ -327,6 +357,49 @@ class Pupil:
     def close_by_frame(self, title):
         """Clicks the close button on the frame of the window titled `title`."""
         self.click_at(*self.close_button(title))
+
+    def close_by_decoration(self, window):
+        """Clicks the close button that Qt draws on the title bar of its own window
+        decoration on Wayland, under weston nested in our X server (the only way
+        weston has a pointer here). Where weston put the window is seen on the
+        screen: the window's background is its stored teal, the title bar lies
+        above it, and the close button is the rightmost mark in the title bar."""
+        width = int(self.desk.screen.split("x")[0])
+        stride = (width + NESTED_STRIP) * 3  # the X screen is wider than weston's window
+        shots = []
+
+        def drawn():
+            """The rows of the screen once it is steady with the window on it."""
+            shots.append(subprocess.run(["import", "-window", "root", "-depth", "8", "rgb:-"],
+                                        env=self.desk.env, capture_output=True, check=True,
+                                        timeout=WAIT).stdout)
+            if len(shots) < 2 or shots[-1] != shots[-2] or TEAL not in shots[-1]:
+                return "not yet"
+            return [shots[-1][y * stride:y * stride + width * 3]
+                    for y in range(len(shots[-1]) // stride)]
+
+        rows = wait_for(f"{window.title!r} drawn on weston's screen", drawn)
+        teal = [(y, x) for y, row in enumerate(rows) for x in _runs_of(row, TEAL)]
+        if not teal:
+            raise Failure(f"{window.title!r}: its teal client area is not on weston's screen")
+        top, right = min(y for y, _ in teal), max(x for _, x in teal)
+        marks = [(x, y) for y in range(max(0, top - 28), top - 2)
+                 for x in range(max(0, right - 40), min(width, right + 4))
+                 if sum(rows[y][3 * x:3 * x + 3]) < 200]
+        if not marks:
+            raise Failure(f"{window.title!r}: no close button above its client area")
+        rightmost = max(x for x, _ in marks)
+        button = [(x, y) for x, y in marks if x > rightmost - 16]
+        x = (min(x for x, _ in button) + rightmost) // 2
+        y = (min(y for _, y in button) + max(y for _, y in button)) // 2
+        # The pointer first, from outside weston's window (weston follows the
+        # pointer from its entry on), and a moment for weston to hand it to the
+        # window: a press that comes with the pointer's entry is not a click.
+        for place in ((width + 8, 8), (x, y)):
+            subprocess.run(["xdotool", "mousemove", "--sync", *map(str, place)],
+                           env=self.desk.env, check=True, timeout=WAIT)
+        time.sleep(0.3)
+        subprocess.run(["xdotool", "click", "1"], env=self.desk.env, check=True, timeout=WAIT)
 
     def key(self, *names):
         """Keys, as a pupil types them, to whichever window has the keyboard."""

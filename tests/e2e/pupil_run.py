@@ -2,7 +2,7 @@
 """A pupil's run of the quiz on a private X desktop.
 
     pupil_run.py --program PATH [--scenario NAME] [--window-manager openbox|xfwm4]
-                 [--screen WxHxD] [--timeout SECONDS]
+                 [--screen WxHxD] [--wayland [headless|nested]] [--timeout SECONDS]
 
 smoke:      the menu appears, "выход" ends the program with status 0.
 full:       also test 1 taken by mouse with the key at every question to the result,
@@ -12,11 +12,13 @@ keyboard:   the same run of test 1 with keys only (Tab, arrows, space), then tes
             opened and left by keys, and "выход" by keys.
 navigation: each of the ten tests opened from its menu button and left again.
 closes:     a test window closed through the close button on its frame is "В главное
-            меню" (the run is reset); the menu closed that way is "выход".
+            меню" (the run is reset); the menu closed that way is "выход". On Wayland
+            the button is the one on Qt's own title bar (--wayland nested).
 
 Under a window manager every window shown must be the active one, take the keys,
 have the focus where its tab order starts (first showing) and lie wholly on the
-screen. keyboard and closes need a window manager.
+screen; under weston with a seat (--wayland nested) be active with that focus.
+keyboard and closes need a window manager (closes: or --wayland nested).
 
 Prints one line per step and exits 0 when all held, 1 with the reason when not.
 """
@@ -100,16 +102,21 @@ class Run:
         window = self.pupil.wait_for_screen(title)
         first = title not in self.shown
         self.shown.add(title)
-        if not self.window_manager:
-            return window
-        wait_for(f"{title!r} active with the keyboard",
-                 lambda: self.pupil.active_title() == (title, True)
-                 or f"active: {self.pupil.active_title()!r}")
-        x, y, width, height = self.pupil.outer_box(title)
-        screen_width, screen_height = self.pupil.screen_size()
-        if x < 0 or y < 0 or x + width > screen_width or y + height > screen_height:
-            raise Failure(f"{title!r} with its frame at {width}x{height}+{x}+{y} is not wholly "
-                          f"on the {screen_width}x{screen_height} screen")
+        if self.pupil.desk.wayland == "nested":
+            # weston places the window itself and gives it its seat's keyboard.
+            wait_for(f"{title!r} active", lambda: window.accessible.get_state_set().contains(
+                Atspi.StateType.ACTIVE) or "not active")
+        elif self.window_manager:
+            wait_for(f"{title!r} active with the keyboard",
+                     lambda: self.pupil.active_title() == (title, True)
+                     or f"active: {self.pupil.active_title()!r}")
+            x, y, width, height = self.pupil.outer_box(title)
+            screen_width, screen_height = self.pupil.screen_size()
+            if x < 0 or y < 0 or x + width > screen_width or y + height > screen_height:
+                raise Failure(f"{title!r} with its frame at {width}x{height}+{x}+{y} is not "
+                              f"wholly on the {screen_width}x{screen_height} screen")
+        else:
+            return window  # a bare X server, or weston without a seat: nothing is active
         if first:
             wait_for(f"the focus on {first_focus!r} in {title!r}",
                      lambda: self.pupil.focused_control(window) == first_focus
@@ -246,17 +253,24 @@ class Run:
 
     # --- closing through the window manager ----------------------------------
 
+    def close_by_title_bar(self, title, window):
+        if self.pupil.desk.wayland:
+            self.pupil.close_by_decoration(window)
+        else:
+            self.pupil.close_by_frame(title)
+
     def closes(self):
-        if not self.window_manager:
-            raise Failure("closing through a frame needs a window manager (--window-manager)")
+        if not self.window_manager and self.pupil.desk.wayland != "nested":
+            raise Failure("closing through a title bar needs a window manager "
+                          "(--window-manager) or weston with a pointer (--wayland nested)")
         menu = self.open_and_close_test1()
         window = self.open_test1(menu)
         self.expect_question_text(window, BLANK)
         self.expect_step_visible(window, 1)
         self.say("test 1 closed by its frame was reset, as by its back button")
         self.pupil.press(window, BACK)
-        self.menu()
-        self.pupil.close_by_frame(MENU_TITLE)
+        menu = self.menu()
+        self.close_by_title_bar(MENU_TITLE, menu)
         self.expect_exit("the menu's close button")
 
     def open_and_close_test1(self):
@@ -264,7 +278,7 @@ class Run:
         window = self.open_test1(menu)
         self.pupil.press(window, step(1))
         self.expect_question_text(window, FIRST_PROMPT)
-        self.pupil.close_by_frame(TEST1_TITLE)
+        self.close_by_title_bar(TEST1_TITLE, window)
         menu = self.menu()
         self.say(f"the close button on the frame of {TEST1_TITLE!r} shows the menu")
         return menu
@@ -309,6 +323,9 @@ def main():
     parser.add_argument("--window-manager", choices=sorted(WINDOW_MANAGERS),
                         help="run under this window manager (default: none)")
     parser.add_argument("--screen", default=None, help="the X screen, e.g. 1024x768x24")
+    parser.add_argument("--wayland", nargs="?", const="headless", choices=["headless", "nested"],
+                        help="on Qt's Wayland platform under weston, headless (driven through "
+                             "AT-SPI actions) or nested in a private X server (its pointer too)")
     parser.add_argument("--timeout", type=float, default=60.0, help="for the whole run, seconds")
     options = parser.parse_args()
     if not os.access(options.program, os.X_OK):
@@ -321,7 +338,9 @@ def main():
     signal.setitimer(signal.ITIMER_REAL, options.timeout)
     try:
         screen = {"screen": options.screen} if options.screen else {}
-        with Desktop(window_manager=options.window_manager, **screen) as desk:
+        wayland = {None: False, "headless": True, "nested": "nested"}[options.wayland]
+        with Desktop(window_manager=options.window_manager, wayland=wayland,
+                     **screen) as desk:
             desk.adopt()
             process = desk.start([os.path.abspath(options.program)])
             pupil = Pupil(desk, process)
