@@ -38,6 +38,7 @@ BACK = "В главное меню"
 EXIT = "выход"
 AT_ONCE = 1.0  # seconds from a press to the text it shows being spoken
 ARROWS = ["Down", "Right", "Up", "Left"]
+OPPOSITE = {"Down": "Up", "Up": "Down", "Left": "Right", "Right": "Left"}
 
 
 class Failure(AssertionError):
@@ -179,14 +180,21 @@ class Run:
 
     @staticmethod
     def way(ways, start, goal):
-        """The arrows along the shortest known way from one option to the
-        nearest other for which goal(name) holds; empty when none is known."""
+        """The arrows along the shortest way from one option to the nearest
+        other for which goal(name) holds, by the arrows tried and, where the way
+        back is not tried yet, by the opposite arrow of one that was; empty when
+        no way is known."""
+        edges = {name: dict(tried) for name, tried in ways.items()}
+        for name, tried in ways.items():
+            for key, there in tried.items():
+                if there != name:
+                    edges.setdefault(there, {}).setdefault(OPPOSITE[key], name)
         paths, frontier = {start: []}, [start]
         while frontier:
             here = frontier.pop(0)
             if here != start and goal(here):
                 return paths[here]
-            for key, there in ways.get(here, {}).items():
+            for key, there in edges.get(here, {}).items():
                 if there not in paths:
                     paths[there] = paths[here] + [key]
                     frontier.append(there)
