@@ -74,19 +74,23 @@ def start_orca(desk):
     log = os.path.join(desk.env["HOME"], "orca-speech.log")
     env = dict(desk.env)
     env["GSETTINGS_BACKEND"] = "memory"  # no dconf service: settings stay in the process
-    errors = open(os.path.join(desk.env["HOME"], "orca-errors.log"), "wb")
-    try:
+    errors_path = os.path.join(desk.env["HOME"], "orca-errors.log")
+    with open(errors_path, "wb") as errors:
         orca = desk.start([SYSTEM_PYTHON, os.path.join(HERE, "orca_logged.py"), log],
                           env=env, stdout=errors, stderr=errors)
-    finally:
-        errors.close()
+
+    def last_error():
+        with open(errors_path, errors="replace") as errors:
+            lines = [line.strip() for line in errors if line.strip()]
+        return f": {lines[-1]}" if lines else ""
+
     speech = SpeechLog(log)
     deadline = time.monotonic() + START_TIMEOUT
     while not any(u.text for u in speech.read()):
         if orca.poll() is not None:
-            raise DesktopError(f"Orca ended at start with status {orca.returncode}")
+            raise DesktopError(f"Orca ended at start with status {orca.returncode}{last_error()}")
         if time.monotonic() > deadline:
-            raise DesktopError("Orca did not start speaking")
+            raise DesktopError(f"Orca did not start speaking{last_error()}")
         time.sleep(POLL)
     return speech
 
