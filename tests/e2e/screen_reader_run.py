@@ -9,13 +9,15 @@ knows only what Orca says. For each test: it opens the test from the menu and
 goes to "Вопрос 1"; at each question it presses the step button, listens, goes
 into the option group, walks it with the arrow keys until it has heard every
 answer, chooses the right one and goes back to the step button; it presses
-"Результат", goes back to the menu, and at the end presses "выход".
+"Результат", walks on into the four answer boxes, goes back to the menu, and at
+the end presses "выход".
 
 What Orca said is compared with the program's own catalogue, as the program
 prints it (--catalogue, the catalogue_dump program):
 - each prompt is spoken whole within a second of the step press, with no other key;
 - each answer is heard whole;
-- the result line is spoken within a second of the press of "Результат".
+- the result line is spoken within a second of the press of "Результат";
+- each answer box is read whole as the focus enters it.
 Prints the keys each question took, and one line per test. Exits 0 when all
 held, 1 with the reasons when not.
 """
@@ -78,18 +80,20 @@ class Tally:
         self.answers_heard = 0
         self.answers = 0
         self.result_spoken = False
+        self.boxes_heard = 0  # the four answer boxes, as the focus enters each
         self.keys = []  # per question
         self.problems = []
 
     def line(self):
         return (f"test {self.number}: prompts spoken at once {self.prompts_at_once}/"
                 f"{len(self.keys)}, answers heard whole {self.answers_heard}/{self.answers}, "
-                f"result spoken: {'yes' if self.result_spoken else 'no'}; keys per question: "
+                f"result spoken: {'yes' if self.result_spoken else 'no'}, answer boxes heard "
+                f"whole {self.boxes_heard}/4; keys per question: "
                 + " ".join(str(len(k)) for k in self.keys))
 
     def passed(self):
         return (self.prompts_at_once == len(self.keys) and self.answers_heard == self.answers
-                and self.result_spoken)
+                and self.result_spoken and self.boxes_heard == 4)
 
 
 class Run:
@@ -200,6 +204,23 @@ class Run:
                     frontier.append(there)
         return []
 
+    def hear_answer_boxes(self, answers, tally):
+        """From the result button on into the answer boxes, the last first: each
+        box is read whole as the focus enters it (they still hold the answers of
+        the last question)."""
+        for n in range(len(answers), 0, -1):
+            box = f"Ответ {n} text."
+            _, said = self.press(self.to_step, said_any(box), 1.0)
+            texts = [u.text for u in said]
+            if box not in texts:
+                raise Failure(f"the answer box {box!r} was not reached (Orca said {said!r})")
+            after = texts[texts.index(box) + 1:]
+            if after and spoken_as(answers[n - 1], after[0]):
+                tally.boxes_heard += 1
+            else:
+                tally.problems.append(f"answer box {n}: {answers[n - 1]!r} not heard whole "
+                                      f"(Orca said {said!r})")
+
     def take(self, test):
         tally = Tally(test["number"])
         # test1's stored tab order runs up the window, the others' down it: from
@@ -236,7 +257,8 @@ class Run:
         tally.result_spoken = bool(spoken) and spoken[0].at - pressed <= AT_ONCE
         if not tally.result_spoken:
             tally.problems.append(f"result {result!r} not spoken at once (Orca said {said!r})")
-        self.go_to(BACK, self.to_options)
+        self.hear_answer_boxes(test["questions"][-1]["answers"], tally)
+        self.go_to(BACK, self.to_options, limit=10)
         self.activate(said_any(frame(MENU_TITLE)), "the menu")
         return tally
 
