@@ -92,12 +92,14 @@ def main():
     parser.add_argument("--program", required=True)
     parser.add_argument("--out", required=True)
     parser.add_argument("--session", help="as in this desktop session (XDG_CURRENT_DESKTOP)")
+    parser.add_argument("--dpi", type=int, help="Xft.dpi of the X server (144 is 150 %%)")
+    parser.add_argument("--scale", type=float, help="QT_SCALE_FACTOR of the program")
     options = parser.parse_args()
     if not os.access(options.program, os.X_OK):
         sys.exit(f"screenshots: {options.program}: not an executable file")
     os.makedirs(options.out, exist_ok=True)
     try:
-        with Desktop(session=options.session) as desk:
+        with Desktop(session=options.session, dpi=options.dpi, scale=options.scale) as desk:
             desk.adopt()
             pupil = Pupil(desk, desk.start([os.path.abspath(options.program)]))
             menu = pupil.wait_for_screen(MENU_TITLE)

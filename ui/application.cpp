@@ -58,6 +58,12 @@ std::unique_ptr<QApplication> StartQt(const char* programName) {
     // QT_QPA_PLATFORMTHEME is still loaded. (Qt 6.4 tries a theme given with
     // -platformtheme first, but then still loads the session's own.)
     QGuiApplication::setDesktopSettingsAware(false);
+    // At 125 % and 150 % the windows scale by exactly that (Qt 6's default, said
+    // here as a decision): the bevels, frames and box borders are drawn as
+    // one-pixel cosmetic lines, crisp at any factor; rounding would show 125 %
+    // as 100 % and 150 % as 200 %, too large for a 1366 x 768 screen.
+    QGuiApplication::setHighDpiScaleFactorRoundingPolicy(
+        Qt::HighDpiScaleFactorRoundingPolicy::PassThrough);
     auto application = std::make_unique<QApplication>(argc, argv);
     qInstallMessageHandler(RunningMessages);
     return application;

@@ -5,7 +5,8 @@ accessibility bus, all in a fresh temporary home; with window_manager="openbox" 
 "xfwm4" also that window manager, as a pupil's desktop has one; with session="GNOME"
 or "XFCE" the programs started run as in that desktop session. Desktop(wayland=True)
 has Debian's weston on its headless backend in place of the X server, and the programs
-run on Qt's Wayland platform; Desktop(wayland="nested") runs weston in a window of a
+run on Qt's Wayland platform; dpi=144 puts Xft.dpi into the X server's resources and
+scale=1.5 gives the programs QT_SCALE_FACTOR, the two ways a desktop scales. Desktop(wayland="nested") runs weston in a window of a
 private X server instead (its X11 backend), which gives weston a seat: the pointer of
 that X server, driven with xdotool, is weston's pointer. On leaving
 the `with` block, also after an error, a timeout or Ctrl+C, every process it started
@@ -91,7 +92,8 @@ def _become_subreaper():
 
 
 class Desktop:
-    def __init__(self, screen=SCREEN, window_manager=None, session=None, wayland=False):
+    def __init__(self, screen=SCREEN, window_manager=None, session=None, wayland=False,
+                 dpi=None, scale=None):
         if window_manager is not None and window_manager not in WINDOW_MANAGERS:
             raise DesktopError(f"unknown window manager {window_manager!r}; "
                                f"known: {', '.join(WINDOW_MANAGERS)}")
@@ -99,6 +101,8 @@ class Desktop:
         self.window_manager = window_manager
         self.session = session  # XDG_CURRENT_DESKTOP of the programs: GNOME, XFCE
         self.wayland = wayland
+        self.dpi = dpi      # Xft.dpi in the X server's resources, as a desktop's settings set it
+        self.scale = scale  # QT_SCALE_FACTOR of the programs
         if wayland and window_manager:
             raise DesktopError("weston is its own window manager; name none with wayland")
         self.env = {}
@@ -173,6 +177,19 @@ class Desktop:
             if write_fd >= 0:
                 os.close(write_fd)
         self.env["DISPLAY"] = f":{display}"
+        if self.dpi:
+            self._set_x_resources(f"Xft.dpi:\t{self.dpi}\n")
+
+    def _set_x_resources(self, resources):
+        """What xrdb -merge would leave on the root window (RESOURCE_MANAGER)."""
+        from Xlib import Xatom, display as xdisplay  # python3-xlib, only when asked
+        x = xdisplay.Display(self.env["DISPLAY"])
+        try:
+            x.screen().root.change_property(x.intern_atom("RESOURCE_MANAGER"), Xatom.STRING, 8,
+                                            resources.encode("ascii"))
+            x.sync()
+        finally:
+            x.close()
 
     def _start_weston(self):
         """weston on its headless backend (or nested: its X11 backend on our X
@@ -281,6 +298,8 @@ class Desktop:
             env["XDG_CURRENT_DESKTOP"] = self.session
         if self.wayland:
             env.pop("DISPLAY", None)  # the program sees weston alone
+        if self.scale:
+            env["QT_SCALE_FACTOR"] = str(self.scale)
         return env
 
     def adopt(self):

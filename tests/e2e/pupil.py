@@ -188,6 +188,7 @@ class Pupil:
             self._net_wm_name = self.x.intern_atom("_NET_WM_NAME")
             self._net_wm_pid = self.x.intern_atom("_NET_WM_PID")
             self._utf8 = self.x.intern_atom("UTF8_STRING")
+        self.scale = desk.scale or (desk.dpi / 96 if desk.dpi else 1)
         Atspi.set_timeout(3000, 15000)
         self.app = wait_for("the program on the accessibility bus", self._find_application, 20.0)
 
@@ -344,7 +345,9 @@ class Pupil:
                 if not Atspi.Action.do_action(accessible, 0):
                     raise Failure(f"{accessible.get_name()!r}: its action was refused")
             return
-        x, y = _centre(accessible)
+        # Qt 6.4 gives AT-SPI its places in device-independent pixels; the X
+        # server counts the pixels of the screen.
+        x, y = (round(value * self.scale) for value in _centre(accessible))
         command = ["xdotool", "mousemove", "--sync", str(x), str(y), "click"]
         if repeat > 1:
             command += ["--repeat", str(repeat), "--delay", "50"]

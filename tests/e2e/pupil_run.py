@@ -2,7 +2,8 @@
 """A pupil's run of the quiz on a private X desktop.
 
     pupil_run.py --program PATH [--scenario NAME] [--window-manager openbox|xfwm4]
-                 [--screen WxHxD] [--wayland [headless|nested]] [--timeout SECONDS]
+                 [--screen WxHxD] [--dpi N | --scale F] [--wayland [headless|nested]]
+                 [--timeout SECONDS]
 
 smoke:      the menu appears, "выход" ends the program with status 0.
 full:       also test 1 taken by mouse with the key at every question to the result,
@@ -323,6 +324,8 @@ def main():
     parser.add_argument("--window-manager", choices=sorted(WINDOW_MANAGERS),
                         help="run under this window manager (default: none)")
     parser.add_argument("--screen", default=None, help="the X screen, e.g. 1024x768x24")
+    parser.add_argument("--dpi", type=int, help="Xft.dpi of the X server (120 is 125 %%)")
+    parser.add_argument("--scale", type=float, help="QT_SCALE_FACTOR of the program")
     parser.add_argument("--wayland", nargs="?", const="headless", choices=["headless", "nested"],
                         help="on Qt's Wayland platform under weston, headless (driven through "
                              "AT-SPI actions) or nested in a private X server (its pointer too)")
@@ -340,6 +343,7 @@ def main():
         screen = {"screen": options.screen} if options.screen else {}
         wayland = {None: False, "headless": True, "nested": "nested"}[options.wayland]
         with Desktop(window_manager=options.window_manager, wayland=wayland,
+                     dpi=options.dpi, scale=options.scale,
                      **screen) as desk:
             desk.adopt()
             process = desk.start([os.path.abspath(options.program)])
