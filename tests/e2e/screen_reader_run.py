@@ -9,15 +9,16 @@ knows only what Orca says. For each test: it opens the test from the menu and
 goes to "Вопрос 1"; at each question it presses the step button, listens, goes
 into the option group, walks it with the arrow keys until it has heard every
 answer, chooses the right one and goes back to the step button; it presses
-"Результат", walks on into the four answer boxes, goes back to the menu, and at
-the end presses "выход".
+"Результат", goes back to the menu, and at the end presses "выход". At the
+question with the longest answer it goes back to the step button the long way,
+through the four answer boxes.
 
 What Orca said is compared with the program's own catalogue, as the program
 prints it (--catalogue, the catalogue_dump program):
 - each prompt is spoken whole within a second of the step press, with no other key;
 - each answer is heard whole;
 - the result line is spoken within a second of the press of "Результат";
-- each answer box is read whole as the focus enters it.
+- each answer box on that way is read whole as the focus enters it.
 Prints the keys each question took, and one line per test. Exits 0 when all
 held, 1 with the reasons when not.
 """
@@ -204,21 +205,20 @@ class Run:
                     frontier.append(there)
         return []
 
-    def hear_answer_boxes(self, answers, tally):
-        """From the result button on into the answer boxes, the last first: each
-        box is read whole as the focus enters it (they still hold the answers of
-        the last question)."""
-        for n in range(len(answers), 0, -1):
+    def hear_answer_boxes(self, answers, tally, keys):
+        """From the option group on into the answer boxes, answer 1 first: each
+        box is read whole as the focus enters it."""
+        for n, answer in enumerate(answers, start=1):
             box = f"Ответ {n} text."
-            _, said = self.press(self.to_step, said_any(box), 1.0)
+            _, said = self.press(self.to_options, said_any(box), 1.0, keys)
             texts = [u.text for u in said]
             if box not in texts:
                 raise Failure(f"the answer box {box!r} was not reached (Orca said {said!r})")
             after = texts[texts.index(box) + 1:]
-            if after and spoken_as(answers[n - 1], after[0]):
+            if after and spoken_as(answer, after[0]):
                 tally.boxes_heard += 1
             else:
-                tally.problems.append(f"answer box {n}: {answers[n - 1]!r} not heard whole "
+                tally.problems.append(f"answer box {n}: {answer!r} not heard whole "
                                       f"(Orca said {said!r})")
 
     def take(self, test):
@@ -228,6 +228,10 @@ class Run:
         # "В главное меню" to the step button.
         self.to_options, self.to_step = (("shift+Tab", "Tab") if test["number"] == 1
                                          else ("Tab", "shift+Tab"))
+        # At the question with the longest answer, which wraps in its box, the
+        # pupil goes on through the answer boxes.
+        long_way = 1 + max(range(len(test["questions"])),
+                           key=lambda k: max(map(len, test["questions"][k]["answers"])))
         self.open_test(test)
         self.go_to(self.steps[0], self.to_step)
         for k, question in enumerate(test["questions"], start=1):
@@ -248,7 +252,12 @@ class Run:
             for a in answers:
                 if a not in heard:
                     tally.problems.append(f"question {k}: answer {a!r} not heard whole")
-            self.go_to(self.steps[k], self.to_step, keys)
+            if k == long_way:
+                # On past the four answer boxes to the step button, the long way.
+                self.hear_answer_boxes(question["answers"], tally, keys)
+                self.go_to(self.steps[k], self.to_options, keys)
+            else:
+                self.go_to(self.steps[k], self.to_step, keys)
             tally.keys.append(keys)
             self.say(f"test {test['number']} question {k}: {len(keys)} keys: {' '.join(keys)}")
         result = self.catalogue["results"][len(test["questions"])]
@@ -257,8 +266,7 @@ class Run:
         tally.result_spoken = bool(spoken) and spoken[0].at - pressed <= AT_ONCE
         if not tally.result_spoken:
             tally.problems.append(f"result {result!r} not spoken at once (Orca said {said!r})")
-        self.hear_answer_boxes(test["questions"][-1]["answers"], tally)
-        self.go_to(BACK, self.to_options, limit=10)
+        self.go_to(BACK, self.to_options)
         self.activate(said_any(frame(MENU_TITLE)), "the menu")
         return tally
 
