@@ -29,6 +29,8 @@ import time
 SCREEN = "1280x1024x24"
 START_TIMEOUT = 15.0  # seconds for each helper to come up
 NESTED_STRIP = 32  # pixels of the X screen right of a nested weston's window
+# Settings of the caller that the programs under test keep: the sanitizer run's.
+PASSED_ON = ("ASAN_OPTIONS", "LSAN_OPTIONS", "UBSAN_OPTIONS")
 
 # The window managers a school's Debian desktop has, as started on a bare X server.
 WINDOW_MANAGERS = {
@@ -101,6 +103,7 @@ class Desktop:
         self.window_manager = window_manager
         self.session = session  # XDG_CURRENT_DESKTOP of the programs: GNOME, XFCE
         self.wayland = wayland
+        self._passed_on = {name: os.environ[name] for name in PASSED_ON if name in os.environ}
         self.dpi = dpi      # Xft.dpi in the X server's resources, as a desktop's settings set it
         self.scale = scale  # QT_SCALE_FACTOR of the programs
         if wayland and window_manager:
@@ -300,6 +303,7 @@ class Desktop:
             env.pop("DISPLAY", None)  # the program sees weston alone
         if self.scale:
             env["QT_SCALE_FACTOR"] = str(self.scale)
+        env.update(self._passed_on)
         return env
 
     def adopt(self):
