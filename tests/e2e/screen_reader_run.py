@@ -14,7 +14,7 @@ question with the longest answer it goes back to the step button the long way,
 through the four answer boxes.
 
 What Orca said is compared with the program's own catalogue, as the program
-prints it (--catalogue, the catalogue_dump program):
+prints it (--catalogue, the catalogue_dump program, tests/support):
 - each prompt is spoken whole within a second of the step press, with no other key;
 - each answer is heard whole;
 - the result line is spoken within a second of the press of "Результат";
