@@ -2,6 +2,7 @@
 // exclusive group, and the selections that reach the run as a choice.
 #include <gtest/gtest.h>
 
+#include <QAccessible>
 #include <QRadioButton>
 #include <QTest>
 #include <array>
@@ -122,6 +123,22 @@ TEST_F(OptionButtons, SpaceSelectsTheFocusedOptionAndReachesTheRun) {
     QTest::keyClick(window.windowHandle(), Qt::Key_Space);
     EXPECT_TRUE(Option(window, 3).isChecked());
     EXPECT_EQ(test2.Run().ChosenOption(), 3);
+}
+
+// A screen reader or a switch device selects through the button's accessible
+// action, which toggles it without a click.
+TEST_F(OptionButtons, TheAccessibleToggleActionSelectsAndReachesTheRun) {
+    QAccessibleInterface* option = QAccessible::queryAccessibleInterface(&Option(window, 3));
+    ASSERT_TRUE(option && option->actionInterface());
+    option->actionInterface()->doAction(QAccessibleActionInterface::toggleAction());
+    EXPECT_TRUE(Option(window, 3).isChecked());
+    EXPECT_EQ(test2.Run().ChosenOption(), 3);
+}
+
+TEST_F(OptionButtons, WritingAValueIsNoChoice) {
+    Click(window, "Option2");
+    SetValue(Option(window, 4), true);
+    EXPECT_EQ(test2.Run().ChosenOption(), 2);
 }
 
 }  // namespace

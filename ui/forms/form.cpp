@@ -6,6 +6,7 @@
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QRadioButton>
+#include <QSignalBlocker>
 #include <QTextOption>
 #include <algorithm>
 #include <vector>
@@ -191,8 +192,10 @@ QWidget* Form::Build(const ControlDescription& control, QWidget* container) {
         QButtonGroup*& group = optionGroups_[ToQString(control.Container)];
         if (!group) {
             group = new QButtonGroup(this);
-            connect(group, &QButtonGroup::idClicked, this, [this](int id) {
-                if (onOptionChosen_) onOptionChosen_(id);
+            // Selected by a click, a key or a screen reader's or switch's action
+            // (which toggles the button and clicks nothing).
+            connect(group, &QButtonGroup::idToggled, this, [this](int id, bool selected) {
+                if (selected && onOptionChosen_) onOptionChosen_(id);
             });
         }
         group->addButton(option, static_cast<int>(group->buttons().size()) + 1);
@@ -203,8 +206,9 @@ QWidget* Form::Build(const ControlDescription& control, QWidget* container) {
 void SetValue(QAbstractButton& optionButton, bool selected) {
     if (optionButton.isChecked() == selected) return;
     // An exclusive group refuses to uncheck its checked button; lift the rule
-    // for the write. Programmatic changes emit no click, so no choice is made.
+    // for the write.
     QButtonGroup* group = optionButton.group();
+    const QSignalBlocker quiet(group);  // a write is no choice of the pupil's
     if (!selected && group) group->setExclusive(false);
     optionButton.setChecked(selected);
     if (!selected && group) group->setExclusive(true);
