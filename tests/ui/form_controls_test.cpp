@@ -38,5 +38,21 @@ TEST(FormControls, AnotherClassThrows) {
     EXPECT_THROW(form.Window().Control<QRadioButton>("Text1"), std::logic_error);
 }
 
+// Where a frame offers a maximise box or full screen anyway, a window of fixed
+// size stays as it is.
+TEST(FormWindow, IsNeverMaximisedOrFullScreen) {
+    OneControlForm form(Box);
+    const QSize fixed = form.Window().size();
+    for (const Qt::WindowState grown : {Qt::WindowMaximized, Qt::WindowFullScreen}) {
+        form.Window().setWindowState(grown);
+        form.Window().show();
+        Settle();
+        EXPECT_EQ(form.Window().windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen),
+                  Qt::WindowNoState)
+            << grown;
+        EXPECT_EQ(form.Window().size(), fixed);
+    }
+}
+
 }  // namespace
 }  // namespace quiz::ui::testing

@@ -222,6 +222,13 @@ void Form::OnCloseRequest(std::function<void()> handler) {
     onClose_ = std::move(handler);
 }
 
+void Form::changeEvent(QEvent* event) {
+    QWidget::changeEvent(event);
+    constexpr Qt::WindowStates Grown = Qt::WindowMaximized | Qt::WindowFullScreen;
+    if (event->type() == QEvent::WindowStateChange && (windowState() & Grown))
+        setWindowState(windowState() & ~Grown);
+}
+
 void Form::closeEvent(QCloseEvent* event) {
     // The window decides through its handler what a close means; it never
     // closes by itself.

@@ -44,6 +44,9 @@ public:
 
 protected:
     void closeEvent(QCloseEvent* event) override;
+    // A window of fixed size is never maximised or made full screen, even where
+    // the frame offers it anyway (Qt's own title bar on Wayland has the box).
+    void changeEvent(QEvent* event) override;
 
 private:
     QWidget* Build(const ControlDescription& control, QWidget* container);
