@@ -21,6 +21,12 @@ std::optional<MemoryKb> ReadMemory(const std::string& process) {
             found = true;
         } else if (key == "Private_Clean:" || key == "Private_Dirty:") {
             memory.unshared += kb;
+        } else if (key == "Pss_Anon:") {
+            memory.anonymous = kb;
+        } else if (key == "Pss_Shmem:") {
+            memory.shmem = kb;
+        } else if (key == "Pss_File:") {
+            memory.file = kb;
         }
     }
     if (!found) return std::nullopt;

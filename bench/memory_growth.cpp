@@ -3,6 +3,12 @@
 // then a second round does the same; the memory is read after the menu is first
 // shown and after each return. Runs on the platform that QT_QPA_PLATFORM names,
 // Qt's offscreen one when it names none.
+//
+// What a window adds is split by what the pages hold: memory the program
+// allocated (anonymous), the window's image that the X server shares (shmem), and
+// pages of mapped files, the code of the libraries and the fonts first used
+// (file). File pages are clean and shared with every other process that maps the
+// same library, so their share of PSS depends on what else runs on the machine.
 #include <QApplication>
 #include <QTest>
 #include <algorithm>
@@ -63,9 +69,10 @@ int main() {
     std::printf("memory growth on %s: after each test window was opened and left (kB)\n",
                 qPrintable(QGuiApplication::platformName()));
     std::printf("menu alone: PSS %ld, unshared %ld\n", atMenu.proportional, atMenu.unshared);
-    std::printf("%-6s %-7s %10s %10s %15s\n", "round", "window", "PSS", "PSS added",
-                "unshared added");
+    std::printf("%-6s %-7s %10s %10s %10s %10s %10s %15s\n", "round", "window", "PSS", "PSS added",
+                "anonymous", "shmem", "file", "unshared added");
     std::array<std::vector<long>, Rounds> added;  // PSS added by each opening
+    MemoryKb firstAdded;
     MemoryKb previous = atMenu;
     for (int round = 1; round <= Rounds; ++round) {
         for (int n = 1; n <= quiz::TestCount; ++n) {
@@ -76,20 +83,29 @@ int main() {
             const MemoryKb now = Memory();
             added[static_cast<std::size_t>(round - 1)].push_back(now.proportional -
                                                                  previous.proportional);
-            std::printf("%-6d test%-3d %10ld %10ld %15ld\n", round, n, now.proportional,
-                        now.proportional - previous.proportional, now.unshared - previous.unshared);
+            const MemoryKb step{now.proportional - previous.proportional,
+                                now.unshared - previous.unshared,
+                                now.anonymous - previous.anonymous, now.shmem - previous.shmem,
+                                now.file - previous.file};
+            if (round == 1 && n == 1) firstAdded = step;
+            std::printf("%-6d test%-3d %10ld %10ld %10ld %10ld %10ld %15ld\n", round, n,
+                        now.proportional, step.proportional, step.anonymous, step.shmem, step.file,
+                        step.unshared);
             previous = now;
         }
     }
 
-    // The first window also pays for what Qt sets up on first use (glyphs of new
-    // fonts, the text engine); the others show what one more window costs.
+    // The first window also pays for what Qt sets up on first use (the code of
+    // the text boxes and the text engine paged in, glyphs of new fonts); the
+    // others show what one more window costs.
     std::vector<long> later(added[0].begin() + 1, added[0].end());
     std::sort(later.begin(), later.end());
     const long median = later[later.size() / 2];
     const long secondRound = std::accumulate(added[1].begin(), added[1].end(), 0L);
-    std::printf("first window added %ld kB; each further window, median %ld kB (max %ld): %s\n",
-                added[0][0], median, later.back(),
+    std::printf("first window added %ld kB (anonymous %ld, shmem %ld, file %ld): %s\n",
+                firstAdded.proportional, firstAdded.anonymous, firstAdded.shmem, firstAdded.file,
+                firstAdded.proportional <= WindowBudgetKb ? "within 1 MB" : "MORE than 1 MB");
+    std::printf("each further window, median %ld kB (max %ld): %s\n", median, later.back(),
                 median <= WindowBudgetKb ? "within 1 MB" : "MORE than 1 MB");
     std::printf("second round added %ld kB in all: %s\n", secondRound,
                 secondRound <= PageNoiseKb ? "nothing" : "GREW");
