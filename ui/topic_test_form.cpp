@@ -1,5 +1,7 @@
 #include "ui/topic_test_form.h"
 
+#include <QBackingStore>
+
 #include "ui/forms/accessible_description.h"
 #include "ui/forms/text.h"
 
@@ -53,6 +55,16 @@ void TestForm::ResultPressed() {
 
 void TestForm::OptionChosen(int option) {
     ShowChanges(run_.ChooseOption(option));
+}
+
+// A hidden window gives back its image: the backing store a test window is
+// drawn into (808 kB, on X shared with the server) would otherwise stay for
+// as long as the program runs, for every test ever opened. When the window is
+// shown again, Qt finds the store smaller than the window and paints the whole
+// window into one of the right size before it reaches the screen.
+void TestForm::Hide() {
+    form_.hide();
+    if (QBackingStore* image = form_.backingStore()) image->resize(QSize(0, 0));
 }
 
 void TestForm::ResetRun() {

@@ -20,7 +20,8 @@ public:
     TestForm(const TestDefinition& definition, Navigation& navigation);
 
     void Show() override { form_.show(); }
-    void Hide() override { form_.hide(); }
+    // Hides the window and gives back the image it was drawn into.
+    void Hide() override;
     void ResetRun() override;
 
     Form& Window() { return form_; }

@@ -4,6 +4,8 @@
 
 #include <QApplication>
 #include <QPlainTextEdit>
+#include <QScreen>
+#include <QTest>
 #include <QTimer>
 #include <functional>
 #include <string>
@@ -22,6 +24,17 @@ int ExecWith(std::function<void()> action) {
     guard.start(5000);
     QTimer::singleShot(0, &guard, std::move(action));
     return QApplication::exec();
+}
+
+// What the screen shows of a shown window once it is painted: the platform's
+// picture of it, not a fresh rendering of its widgets.
+QImage OnScreen(QWidget& window) {
+    EXPECT_TRUE(QTest::qWaitForWindowExposed(&window));
+    for (int pass = 0; pass < 3; ++pass) {
+        QCoreApplication::sendPostedEvents();
+        Settle();
+    }
+    return window.screen()->grabWindow(window.winId()).toImage();
 }
 
 class WindowNavigation : public ::testing::Test {
@@ -60,6 +73,20 @@ TEST_F(WindowNavigation, ReopeningATestShowsTheSameWindowInReady) {
     EXPECT_EQ(named, 1);
     EXPECT_EQ(quiz.VisibleWindows(), QWidgetList{&again.Window()});
     EXPECT_EQ(ControlAs<QPlainTextEdit>(again.Window(), "Text1").toPlainText(), " ");
+}
+
+// A hidden test window gives back the image it was drawn into; shown again,
+// it is on the screen whole, as its widgets draw it.
+TEST_F(WindowNavigation, AReopenedTestWindowIsOnTheScreenWhole) {
+    TestForm& test = quiz.OpenFromMenu(4);
+    Click(test.Window(), "Command1");
+    quiz.Nav().ReturnToMenu(4);
+    Settle();
+    quiz.OpenFromMenu(4);
+
+    const QImage onScreen = OnScreen(test.Window());
+    ASSERT_FALSE(onScreen.isNull());
+    EXPECT_EQ(onScreen, test.Window().grab().toImage().convertToFormat(onScreen.format()));
 }
 
 TEST_F(WindowNavigation, ExitFromTheMenuEndsTheEventLoopAfterTestsWereOpened) {
