@@ -8,7 +8,6 @@
 
 #include "ui/design_fonts.h"
 #include "ui/forms/fonts.h"
-#include "ui/shown_windows.h"
 
 namespace quiz::ui {
 
@@ -79,7 +78,6 @@ void PrepareApplication(QApplication& application) {
     application.setWindowIcon(icon);
     // Windows are hidden, never closed; the program ends only through its exit button.
     application.setQuitOnLastWindowClosed(false);
-    application.installEventFilter(new ShownWindows(&application));
 }
 
 }  // namespace quiz::ui

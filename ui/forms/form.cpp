@@ -6,6 +6,7 @@
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QRadioButton>
+#include <QScreen>
 #include <QSignalBlocker>
 #include <QTextOption>
 #include <algorithm>
@@ -16,6 +17,7 @@
 #include "ui/forms/fonts.h"
 #include "ui/forms/frame.h"
 #include "ui/forms/option_button.h"
+#include "ui/forms/screen_place.h"
 
 namespace quiz::ui {
 
@@ -227,6 +229,18 @@ void Form::changeEvent(QEvent* event) {
     constexpr Qt::WindowStates Grown = Qt::WindowMaximized | Qt::WindowFullScreen;
     if (event->type() == QEvent::WindowStateChange && (windowState() & Grown))
         setWindowState(windowState() & ~Grown);
+}
+
+void Form::showEvent(QShowEvent* event) {
+    QWidget::showEvent(event);
+    if (const QScreen* shownOn = screen()) {
+        const QRect client = geometry(), frame = frameGeometry();
+        const QMargins border(client.left() - frame.left(), client.top() - frame.top(),
+                              frame.right() - client.right(), frame.bottom() - client.bottom());
+        const QPoint place = PlaceOnScreen(client, border, shownOn->availableGeometry());
+        if (place != client.topLeft()) move(place + (pos() - client.topLeft()));
+    }
+    activateWindow();
 }
 
 void Form::closeEvent(QCloseEvent* event) {

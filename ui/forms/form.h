@@ -44,6 +44,10 @@ public:
 
 protected:
     void closeEvent(QCloseEvent* event) override;
+    // A window shown lies wholly on its screen and asks to be the active one,
+    // so that the keys go to it; a window manager that activates new windows
+    // does the same, xfwm4 does not always, nor a compositor without a seat.
+    void showEvent(QShowEvent* event) override;
     // A window of fixed size is never maximised or made full screen, even where
     // the frame offers it anyway (Qt's own title bar on Wayland has the box).
     void changeEvent(QEvent* event) override;
