@@ -62,7 +62,7 @@ int main() {
 
     quiz::ui::Quiz quiz(quiz::TestCatalogue());
     quiz.Start();
-    QWidget& menu = quiz.Menu()->Window();
+    QWidget& menu = *quiz.Menu();
     Settle(menu);
 
     const MemoryKb atMenu = Memory();
@@ -77,7 +77,7 @@ int main() {
     for (int round = 1; round <= Rounds; ++round) {
         for (int n = 1; n <= quiz::TestCount; ++n) {
             quiz.Nav().OpenTest(n);
-            Settle(quiz.Test(n)->Window());
+            Settle(*quiz.Test(n));
             quiz.Nav().ReturnToMenu(n);
             Settle(menu);
             const MemoryKb now = Memory();

@@ -87,13 +87,6 @@ void WalkTheSteps(benchmark::State& state, Press press, Reset reset) {
     counts.Report(state);
 }
 
-void ShowWindow(quiz::TestWindow& window) {
-    window.Show();
-}
-void ShowWindow(QWidget& window) {
-    window.show();
-}
-
 // The first opening of a test window: built, shown and first painted. The
 // window is destroyed outside the timing.
 template <typename Build>
@@ -101,7 +94,7 @@ void FirstOpening(benchmark::State& state, Build build) {
     const Counts counts;
     for (auto _ : state) {
         auto window = build();
-        ShowWindow(*window);
+        window->show();
         Settle();
         state.PauseTiming();
         window.reset();
@@ -129,7 +122,7 @@ void StepClick(benchmark::State& state) {
     const TestDefinition& test = quiz::TestCatalogue()[0];
     auto window = program.CreateTestWindow(test);
     quiz::ui::TestForm& testForm = *window;
-    quiz::ui::Form& form = testForm.Window();
+    quiz::ui::Form& form = testForm;
     window->Show();
     Settle();
     WalkTheSteps(

@@ -1,6 +1,5 @@
 #include "ui/menu_form.h"
 
-#include <QAbstractButton>
 #include <QLabel>
 #include <QPixmap>
 
@@ -13,18 +12,26 @@ namespace {
 }  // namespace
 
 MenuForm::MenuForm(const std::array<TestDefinition, TestCount>& catalogue, Navigation& navigation)
-    : controls_(MenuControls(catalogue)), form_(MenuFormDescription(controls_)) {
+    : Form(MenuFormDescription(MenuControls(catalogue))), navigation_(navigation) {
     // The picture's first frame, stretched to the control in both directions.
-    form_.Control<QLabel>(menu_control::Picture).setPixmap(QPixmap(menu_picture_xpm));
+    Control<QLabel>(menu_control::Picture).setPixmap(QPixmap(menu_picture_xpm));
+
+    testButtons_.setExclusive(false);
     for (std::size_t n = 0; n < TestCount; ++n)
-        QObject::connect(
-            &form_.Control<CommandButton>(menu_control::TestButtons[n]), &QAbstractButton::clicked,
-            &form_,
-            [&navigation, number = static_cast<int>(n) + 1] { navigation.OpenTest(number); });
-    QObject::connect(&form_.Control<CommandButton>(menu_control::ExitButton),
-                     &QAbstractButton::clicked, &form_,
-                     [&navigation] { navigation.ExitApplication(); });
-    form_.OnCloseRequest([&navigation] { navigation.ExitApplication(); });
+        testButtons_.addButton(&Control<CommandButton>(menu_control::TestButtons[n]),
+                               static_cast<int>(n) + 1);
+    connect(&testButtons_, &QButtonGroup::idClicked, this, &MenuForm::TestChosen);
+    connect(&Control<CommandButton>(menu_control::ExitButton), &QAbstractButton::clicked, this,
+            &MenuForm::ExitPressed);
+    connect(this, &Form::CloseRequested, this, &MenuForm::ExitPressed);
+}
+
+void MenuForm::TestChosen(int number) {
+    navigation_.OpenTest(number);
+}
+
+void MenuForm::ExitPressed() {
+    navigation_.ExitApplication();
 }
 
 }  // namespace quiz::ui

@@ -1,6 +1,7 @@
 // The main menu bound to the navigation. It holds no state of its own.
 #pragma once
 
+#include <QButtonGroup>
 #include <array>
 
 #include "core/catalogue.h"
@@ -10,15 +11,19 @@
 
 namespace quiz::ui {
 
-class MenuForm {
+class MenuForm : public Form {
+    Q_OBJECT
+
 public:
     MenuForm(const std::array<TestDefinition, TestCount>& catalogue, Navigation& navigation);
 
-    Form& Window() { return form_; }
-
 private:
-    std::array<ControlDescription, MenuControlCount> controls_;
-    Form form_;
+    // What the pupil does.
+    void TestChosen(int number);
+    void ExitPressed();
+
+    Navigation& navigation_;
+    QButtonGroup testButtons_;  // each by the number of the test it opens
 };
 
 }  // namespace quiz::ui

@@ -14,15 +14,17 @@ QtWindowSystem::~QtWindowSystem() = default;
 
 void QtWindowSystem::ShowMenu() {
     if (!menu_) menu_ = std::make_unique<MenuForm>(catalogue_, navigation_);
-    menu_->Window().show();
+    menu_->show();
 }
 
 void QtWindowSystem::HideMenu() {
-    if (menu_) menu_->Window().hide();
+    if (menu_) menu_->hide();
 }
 
 std::unique_ptr<TestWindow> QtWindowSystem::CreateTestWindow(const TestDefinition& definition) {
-    return std::make_unique<TestForm>(definition, navigation_);
+    auto window = std::make_unique<TestForm>(definition, navigation_);
+    tests_.at(static_cast<std::size_t>(definition.Number - 1)) = window.get();
+    return window;
 }
 
 void QtWindowSystem::EndApplication() {

@@ -26,7 +26,7 @@ public:
     // The menu once it has been shown, otherwise nullptr.
     MenuForm* Menu() const { return windows_.Menu(); }
     // Test window n once it has been opened, otherwise nullptr.
-    TestForm* Test(int n) const { return dynamic_cast<TestForm*>(navigation_.Window(n)); }
+    TestForm* Test(int n) const { return windows_.Test(n); }
 
 private:
     // The navigation owns the test windows, which go before the menu does.

@@ -3,33 +3,33 @@
 #include <QBackingStore>
 
 #include "ui/forms/accessible_description.h"
+#include "ui/forms/frame.h"
 #include "ui/forms/text.h"
 
 namespace quiz::ui {
 
 TestForm::TestForm(const TestDefinition& definition, Navigation& navigation)
-    : controls_(TestControls(definition.Number)),
-      form_(TestFormDescription(definition, controls_)) {
+    : Form(TestFormDescription(definition, TestControls(definition.Number))),
+      navigation_(navigation),
+      testNumber_(definition.Number) {
     for (std::size_t n = 0; n < textBoxes_.size(); ++n)
-        textBoxes_[n] = &form_.Control<QPlainTextEdit>(test_control::TextBoxes[n]);
+        textBoxes_[n] = &Control<QPlainTextEdit>(test_control::TextBoxes[n]);
     for (std::size_t n = 0; n < optionButtons_.size(); ++n)
-        optionButtons_[n] = &form_.Control<QRadioButton>(test_control::OptionButtons[n]);
-    for (const StepButton& step : StepOrder.Steps) {
-        CommandButton* button = &form_.Control<CommandButton>(step.Button);
-        stepButtons_[static_cast<std::size_t>(step.Position - 1)] = button;
-        if (step.Position == StepOrderTable::ResultPosition)
-            QObject::connect(button, &QAbstractButton::clicked, &form_,
-                             [this] { ResultPressed(); });
-        else
-            QObject::connect(button, &QAbstractButton::clicked, &form_,
-                             [this, k = step.Position] { StepPressed(k); });
-    }
-    const int number = definition.Number;
-    QObject::connect(&form_.Control<CommandButton>(test_control::BackToMenuButton),
-                     &QAbstractButton::clicked, &form_,
-                     [&navigation, number] { navigation.ReturnToMenu(number); });
-    form_.OnCloseRequest([&navigation, number] { navigation.ReturnToMenu(number); });
-    form_.OnOptionChosen([this](int option) { OptionChosen(option); });
+        optionButtons_[n] = &Control<OptionButton>(test_control::OptionButtons[n]);
+    for (const StepButton& step : StepOrder.Steps)
+        stepButtons_[static_cast<std::size_t>(step.Position - 1)] =
+            &Control<CommandButton>(step.Button);
+
+    questionSteps_.setExclusive(false);
+    for (int k = 1; k <= QuestionCount; ++k)
+        questionSteps_.addButton(stepButtons_[static_cast<std::size_t>(k - 1)], k);
+    connect(&questionSteps_, &QButtonGroup::idClicked, this, &TestForm::StepPressed);
+    connect(stepButtons_.back(), &QAbstractButton::clicked, this, &TestForm::ResultPressed);
+    connect(&Control<Frame>(test_control::AnswerFrame), &Frame::OptionChosen, this,
+            &TestForm::OptionChosen);
+    connect(&Control<CommandButton>(test_control::BackToMenuButton), &QAbstractButton::clicked,
+            this, &TestForm::BackToMenuPressed);
+    connect(this, &Form::CloseRequested, this, &TestForm::BackToMenuPressed);
 
     // Load
     ShowChanges(run_.InitRun(definition));
@@ -41,7 +41,7 @@ TestForm::TestForm(const TestDefinition& definition, Navigation& navigation)
 // focus enters it, with the new question already in it, and the option group
 // is one Tab away (Shift+Tab on test1).
 void TestForm::StepPressed(int position) {
-    if (form_.focusWidget() == stepButtons_[static_cast<std::size_t>(position - 1)])
+    if (focusWidget() == stepButtons_[static_cast<std::size_t>(position - 1)])
         textBoxes_[0]->setFocus(Qt::OtherFocusReason);
     ShowChanges(run_.PressStep(position));
 }
@@ -57,14 +57,18 @@ void TestForm::OptionChosen(int option) {
     ShowChanges(run_.ChooseOption(option));
 }
 
+void TestForm::BackToMenuPressed() {
+    navigation_.ReturnToMenu(testNumber_);
+}
+
 // A hidden window gives back its image: the backing store a test window is
 // drawn into (808 kB, on X shared with the server) would otherwise stay for
 // as long as the program runs, for every test ever opened. When the window is
 // shown again, Qt finds the store smaller than the window and paints the whole
 // window into one of the right size before it reaches the screen.
 void TestForm::Hide() {
-    form_.hide();
-    if (QBackingStore* image = form_.backingStore()) image->resize(QSize(0, 0));
+    hide();
+    if (QBackingStore* image = backingStore()) image->resize(QSize(0, 0));
 }
 
 void TestForm::ResetRun() {
@@ -81,7 +85,7 @@ void TestForm::ShowChanges(RunChanges changed) {
         NameOptions();
     }
     if (changed.ChoiceCleared)
-        for (QRadioButton* option : optionButtons_) SetValue(*option, false);
+        for (OptionButton* option : optionButtons_) option->SetValue(false);
     if (changed.VisibleStep) ShowVisibleStep();
 }
 

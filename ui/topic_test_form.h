@@ -2,29 +2,31 @@
 // then the window shows what that operation says it changed.
 #pragma once
 
+#include <QButtonGroup>
 #include <QPlainTextEdit>
-#include <QRadioButton>
 #include <array>
 
 #include "core/navigation.h"
 #include "core/run.h"
 #include "ui/forms/command_button.h"
 #include "ui/forms/form.h"
+#include "ui/forms/option_button.h"
 #include "ui/topic_test_layout.h"
 
 namespace quiz::ui {
 
-class TestForm : public TestWindow {
+class TestForm : public Form, public TestWindow {
+    Q_OBJECT
+
 public:
     // Builds the window and runs its Load: InitRun with the window's test.
     TestForm(const TestDefinition& definition, Navigation& navigation);
 
-    void Show() override { form_.show(); }
+    void Show() override { show(); }
     // Hides the window and gives back the image it was drawn into.
     void Hide() override;
     void ResetRun() override;
 
-    Form& Window() { return form_; }
     const TestRun& Run() const { return run_; }
 
 private:
@@ -32,18 +34,20 @@ private:
     void StepPressed(int position);
     void ResultPressed();
     void OptionChosen(int option);
+    void BackToMenuPressed();
 
     // Writes the fields of the run that changed into their controls.
     void ShowChanges(RunChanges changed);
     void ShowVisibleStep();
     void NameOptions();
 
-    std::array<ControlDescription, TestControlCount> controls_;
-    Form form_;
+    Navigation& navigation_;
+    const int testNumber_;
     TestRun run_;
     std::array<QPlainTextEdit*, TestRun::TextCount> textBoxes_;
-    std::array<QRadioButton*, AnswerCount> optionButtons_;
+    std::array<OptionButton*, AnswerCount> optionButtons_;
     std::array<CommandButton*, StepOrderTable::ResultPosition> stepButtons_;  // in StepOrder
+    QButtonGroup questionSteps_;  // the ten question buttons, each by its position
 };
 
 }  // namespace quiz::ui

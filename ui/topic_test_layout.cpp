@@ -44,6 +44,17 @@ constexpr ControlDescription InFrame(ControlClass kind, std::string_view name, i
             .AccessibleName = accessibleName};
 }
 
+// Option button n of the answer frame, the n-th of its group.
+constexpr ControlDescription OptionInFrame(int number, int left, int top, int height,
+                                           int tabIndex) {
+    ControlDescription option =
+        InFrame(ControlClass::OptionButton,
+                test_control::OptionButtons[static_cast<std::size_t>(number - 1)], left, top, 255,
+                height, tabIndex);
+    option.OptionNumber = number;
+    return option;
+}
+
 // The first window, test1, as designed. Containers come before their controls.
 constexpr std::array<ControlDescription, TestControlCount> Test1Controls{{
     {.Class = ControlClass::TextBox,
@@ -116,10 +127,10 @@ constexpr std::array<ControlDescription, TestControlCount> Test1Controls{{
      .BackColor = ButtonFace,
      .Font = &ButtonFont,
      .PaintedFace = true},
-    InFrame(ControlClass::OptionButton, test_control::OptionButtons[0], 360, 480, 255, 375, 20),
-    InFrame(ControlClass::OptionButton, test_control::OptionButtons[1], 360, 1440, 255, 495, 19),
-    InFrame(ControlClass::OptionButton, test_control::OptionButtons[2], 4320, 360, 255, 615, 18),
-    InFrame(ControlClass::OptionButton, test_control::OptionButtons[3], 4320, 1440, 255, 495, 17),
+    OptionInFrame(1, 360, 480, 375, 20),
+    OptionInFrame(2, 360, 1440, 495, 19),
+    OptionInFrame(3, 4320, 360, 615, 18),
+    OptionInFrame(4, 4320, 1440, 495, 17),
     InFrame(ControlClass::TextBox, test_control::TextBoxes[1], 840, 240, 3135, 975, 16, "Ответ 1"),
     InFrame(ControlClass::TextBox, test_control::TextBoxes[2], 840, 1320, 3135, 975, 15, "Ответ 2"),
     InFrame(ControlClass::TextBox, test_control::TextBoxes[3], 4800, 240, 2895, 975, 14, "Ответ 3"),

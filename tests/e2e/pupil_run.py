@@ -61,8 +61,6 @@ BLANK = " "
 TEST1_KEYS = [2, 2, 4, 2, 3, 2, 1, 2, 2, 4]
 QUESTION_BOX = "Вопрос"  # the accessible name of the question box
 BANKS = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "banks")
-# Where each option button stands in the frame: column, row.
-OPTION_PLACES = {1: (0, 0), 2: (0, 1), 3: (1, 0), 4: (1, 1)}
 TAB_WALK = 30  # more Tabs than any window has controls
 
 
@@ -197,9 +195,8 @@ class Run:
         radios = window.options()
         focused = next(n for n, radio in enumerate(radios, start=1)
                        if radio.get_state_set().contains(Atspi.StateType.FOCUSED))
-        (column, row), (to_column, to_row) = OPTION_PLACES[focused], OPTION_PLACES[option]
-        moves = ["Right" if to_column > column else "Left"] * abs(to_column - column)
-        moves += ["Down" if to_row > row else "Up"] * abs(to_row - row)
+        # As in any radio group, Down goes round the options in their order.
+        moves = ["Down"] * ((option - focused) % len(radios))
         self.pupil.key(*moves, "space")
         wait_for(f"option {option} selected by keys", lambda: window.chosen_option() == option
                  or f"option {window.chosen_option()} selected")

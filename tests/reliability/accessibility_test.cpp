@@ -106,7 +106,7 @@ class TestWindowAccessibility : public testing::TestWithParam<int> {};
 TEST_P(TestWindowAccessibility, NamesEveryControlAPupilCanReach) {
     QuizFixture session;
     const TestDefinition& test = TestCatalogue()[static_cast<std::size_t>(GetParam() - 1)];
-    ui::Form& window = session.Open(test.Number).Window();
+    ui::Form& window = session.Open(test.Number);
     session.Press("Command1");
     std::map<QString, Expected> expected{
         {"Label1", {QAccessible::StaticText, "Выберите правильный вариат ответа"}},
@@ -139,7 +139,7 @@ TEST_P(TestWindowAccessibility, NamesEachOptionButtonByTheAnswerBesideIt) {
         const Question& posed =
             test.Questions[static_cast<std::size_t>(std::min(position, QuestionCount) - 1)];
         for (std::size_t n = 0; n < OptionBoxes.size(); ++n)
-            EXPECT_EQ(NameOf(&Control(form.Window(), OptionBoxes[n].Option)),
+            EXPECT_EQ(NameOf(&Control(form, OptionBoxes[n].Option)),
                       OptionName(posed.Answers[n], OptionBoxes[n]))
                 << OptionBoxes[n].Option;
     }
@@ -147,7 +147,7 @@ TEST_P(TestWindowAccessibility, NamesEachOptionButtonByTheAnswerBesideIt) {
 
 TEST_P(TestWindowAccessibility, OptionButtonsReportTheirCheckedState) {
     QuizFixture session;
-    ui::Form& window = session.Open(GetParam()).Window();
+    ui::Form& window = session.Open(GetParam());
     window.activateWindow();  // as a window manager does; arrow keys need an active window
     ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
     session.Press("Command1");
@@ -178,14 +178,14 @@ INSTANTIATE_TEST_SUITE_P(Tests, TestWindowAccessibility, testing::Range(1, TestC
 TEST(Accessibility, TopLevelWindowsReportTheRoleOfAWindow) {
     QuizFixture session;
     EXPECT_EQ(Accessible(&session.Menu())->role(), QAccessible::Window);
-    EXPECT_EQ(Accessible(&session.Open(1).Window())->role(), QAccessible::Window);
+    EXPECT_EQ(Accessible(&session.Open(1))->role(), QAccessible::Window);
 }
 
 // A screen reader announces a text box by its name; the question box and the
 // four answer boxes should each have one of their own.
 TEST(Accessibility, TextBoxesHaveNamesOfTheirOwn) {
     QuizFixture session;
-    ui::Form& window = session.Open(1).Window();
+    ui::Form& window = session.Open(1);
     std::set<QString> names;
     for (const char* box : {"Text1", "Text2", "Text3", "Text4", "Text5"}) {
         const QString name = NameOf(&Control(window, box));
@@ -198,7 +198,7 @@ TEST(Accessibility, TextBoxesHaveNamesOfTheirOwn) {
 // hold one space; the buttons should still say which answer slot they are.
 TEST(Accessibility, OptionButtonsHaveANameWithNoQuestionPosed) {
     QuizFixture session;
-    ui::Form& window = session.Open(1).Window();
+    ui::Form& window = session.Open(1);
     session.Press("Command12");
     session.Open(1);
     for (const OptionBox& slot : OptionBoxes)

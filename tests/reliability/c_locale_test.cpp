@@ -40,7 +40,7 @@ TEST_P(CLocaleTest, CaptionsAndQuestionsRoundTripThroughTheWidgets) {
     QuizFixture session;
     const TestDefinition& test = TestCatalogue()[static_cast<std::size_t>(GetParam() - 1)];
     EXPECT_EQ(Caption(session.Menu(), "Command" + std::to_string(test.Number)), test.MenuCaption);
-    ui::Form& window = session.Open(test.Number).Window();
+    ui::Form& window = session.Open(test.Number);
     EXPECT_EQ(Shown(window.windowTitle()), test.WindowCaption);
     for (const StepButton& step : StepOrder.Steps) {
         SCOPED_TRACE(std::string(step.Caption));
@@ -62,7 +62,7 @@ INSTANTIATE_TEST_SUITE_P(Tests, CLocaleTest, testing::Range(1, TestCount + 1));
 
 TEST(CLocale, TypedCyrillicStaysAsTyped) {
     QuizFixture session;
-    ui::Form& window = session.Open(1).Window();
+    ui::Form& window = session.Open(1);
     Control(window, "Text3").setFocus();
     const QString typed = QString::fromUtf8("Жёлтый ёж: «да»");
     for (const QChar letter : typed)

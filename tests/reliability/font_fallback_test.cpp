@@ -95,7 +95,7 @@ TEST(FontFallback, TheClosestSubstituteThisSystemHasStandsIn) {
     const std::string expected =
         std::getenv("FONTCONFIG_FILE") == nullptr ? "Liberation Sans" : "Nimbus Sans";
     QuizFixture session;
-    ui::Form& test = session.Open(4).Window();
+    ui::Form& test = session.Open(4);
     for (const char* control : {"Command1", "Text1", "Text2", "Frame1"})
         EXPECT_EQ(Family(&Control(test, control)).substr(0, expected.size()), expected) << control;
     EXPECT_EQ(Family(&Control(session.Menu(), "Label1")).substr(0, expected.size()), expected);
@@ -111,7 +111,7 @@ class TestWindowFonts : public testing::TestWithParam<int> {};
 
 TEST_P(TestWindowFonts, CaptionsHaveCyrillicAndFit) {
     QuizFixture session;
-    ExpectCaptionsFit(session.Open(GetParam()).Window());
+    ExpectCaptionsFit(session.Open(GetParam()));
 }
 
 INSTANTIATE_TEST_SUITE_P(Tests, TestWindowFonts, testing::Range(1, TestCount + 1));

@@ -453,7 +453,7 @@ private:
 
     bool CheckTestWindow(int test, ui::TestForm& form) {
         const TestRun& run = form.Run();
-        ui::Form& window = form.Window();
+        ui::Form& window = form;
         std::ostringstream faults;
         for (int box = 1; box <= TestRun::TextCount; ++box) {
             const std::string name = "Text" + std::to_string(box);
@@ -551,24 +551,23 @@ protected:
 
 TEST_F(DoubleClickOnAnotherButton, AStepIsOnePress) {
     ui::TestForm& test = session_.Open(1);
-    DoubleClick(&Control(test.Window(), "Command1"), &Control(test.Window(), "Command2"));
+    DoubleClick(&Control(test, "Command1"), &Control(test, "Command2"));
     EXPECT_EQ(test.Run().VisibleStep(), 2);
-    QTest::mouseClick(&Control(test.Window(), "Command2"),
+    QTest::mouseClick(&Control(test, "Command2"),
                       Qt::LeftButton);  // a later click presses
     EXPECT_EQ(test.Run().VisibleStep(), 3);
 }
 
 TEST_F(DoubleClickOnAnotherButton, BackToMenuIsOnePress) {
     ui::TestForm& test = session_.Open(6);
-    DoubleClick(&Control(test.Window(), "Command12"), &Control(session_.Menu(), "Command10"));
+    DoubleClick(&Control(test, "Command12"), &Control(session_.Menu(), "Command10"));
     EXPECT_EQ(session_.Nav().Showing(), Navigation::MenuShown);
 }
 
 TEST_F(DoubleClickOnAnotherButton, OpeningATestIsOnePress) {
     session_.Open(10);
     session_.Press("Command12");
-    DoubleClick(&Control(session_.Menu(), "Command10"),
-                &Control(session_.Test(10).Window(), "Command12"));
+    DoubleClick(&Control(session_.Menu(), "Command10"), &Control(session_.Test(10), "Command12"));
     EXPECT_EQ(session_.Nav().Showing(), 10);
 }
 

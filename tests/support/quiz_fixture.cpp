@@ -64,7 +64,7 @@ QuizFixture::QuizFixture() {
 
 Form& QuizFixture::Menu() {
     if (!quiz_.Menu()) throw std::runtime_error("the menu was never shown");
-    return quiz_.Menu()->Window();
+    return *quiz_.Menu();
 }
 
 TestForm& QuizFixture::OpenFromMenu(int n) {
@@ -87,7 +87,7 @@ Form* QuizFixture::Showing() {
     const int showing = Nav().Showing();
     if (showing == Navigation::MenuShown) return &Menu();
     if (showing == Navigation::Ended) return nullptr;
-    return &Test(showing).Window();
+    return &Test(showing);
 }
 
 void QuizFixture::Press(std::string_view button) {
@@ -99,7 +99,7 @@ void QuizFixture::Press(std::string_view button) {
 QWidgetList QuizFixture::VisibleWindows() const {
     QWidgetList visible;
     for (QWidget* window : QApplication::topLevelWidgets())
-        if (window->isVisible() && dynamic_cast<Form*>(window)) visible.append(window);
+        if (window->isVisible() && qobject_cast<Form*>(window)) visible.append(window);
     return visible;
 }
 

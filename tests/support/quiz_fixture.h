@@ -31,7 +31,7 @@ namespace quiz::ui::testing {
 QWidget& Control(const QWidget& window, std::string_view name);
 template <class W>
 W& ControlAs(const QWidget& window, std::string_view name) {
-    auto* widget = dynamic_cast<W*>(&Control(window, name));
+    auto* widget = qobject_cast<W*>(&Control(window, name));
     if (!widget) throw std::runtime_error("control " + std::string(name) + " has another class");
     return *widget;
 }

@@ -22,7 +22,7 @@ protected:
 };
 
 TEST_F(AccessibleNames, EachOptionIsNamedByTheAnswerBesideItAfterEveryStep) {
-    const Form& window = quiz.OpenFromMenu(6).Window();
+    const Form& window = quiz.OpenFromMenu(6);
     for (int k : {1, 2, 7}) {
         StepTo(window, k);
         for (int n = 1; n <= 4; ++n) {
@@ -45,7 +45,7 @@ TEST_F(AccessibleNames, WindowsAndButtonsCarryTheirStoredCaptions) {
                   ToQString(TestCatalogue()[static_cast<std::size_t>(n - 1)].MenuCaption));
     EXPECT_EQ(AccessibleName(Control(menu, "Command11")), ToQString("выход"));
 
-    Form& test = quiz.OpenFromMenu(2).Window();
+    Form& test = quiz.OpenFromMenu(2);
     EXPECT_EQ(AccessibleName(test), ToQString(TestCatalogue()[1].WindowCaption));
     for (const StepButton& step : StepOrder.Steps)
         EXPECT_EQ(AccessibleName(Control(test, step.Button)), ToQString(step.Caption));

@@ -34,7 +34,7 @@ Form& Window(QuizFixture& quiz, const std::string& name) {
     if (name == "menu") return quiz.Menu();
     const int n = std::stoi(name.substr(4));
     quiz.Nav().OpenTest(n);
-    return quiz.Test(n).Window();
+    return quiz.Test(n);
 }
 
 QString Caption(const QWidget& control) {
@@ -220,7 +220,7 @@ bool ShowsNearly(const QImage& image, const QColor& color, const QColor& backgro
 
 TEST(PaintedCaptions, FrameAndInstructionShowTheirStoredColors) {
     QuizFixture quiz;
-    Form& window = quiz.OpenFromMenu(1).Window();
+    Form& window = quiz.OpenFromMenu(1);
     Settle();
     // The frame's caption is thin: its strongest ink is most of the way from
     // the window's colour to the stored one.
@@ -238,7 +238,7 @@ protected:
     void SetUp() override { ASSERT_TRUE(QTest::qWaitForWindowActive(&window)); }
 
     QuizFixture quiz;
-    Form& window = quiz.OpenFromMenu(1).Window();
+    Form& window = quiz.OpenFromMenu(1);
 };
 
 // The first test window opens with the focus on its back button: the pupil

@@ -21,7 +21,7 @@ namespace {
 
 // Opens a window and waits until it is the active one, as under a window manager.
 Form& Active(QuizFixture& quiz, int test) {
-    Form& window = test == 0 ? quiz.Menu() : quiz.OpenFromMenu(test).Window();
+    Form& window = test == 0 ? quiz.Menu() : quiz.OpenFromMenu(test);
     if (!QTest::qWaitForWindowActive(&window)) throw std::runtime_error("window never active");
     return window;
 }
@@ -103,11 +103,15 @@ INSTANTIATE_TEST_SUITE_P(Options, OptionRectangle, ::testing::Range(1, 5));
 
 // An arrow key from an option button: the option it lands on is chosen, with
 // or without a choice made before, and the run gets that choice.
+// An arrow key pressed on an option, in a window, as in any radio group:
+// Down and Right to the next option, Up and Left to the one before, round the
+// group from Option4 to Option1 and back, in the same order on every window.
 struct ArrowMove {
     std::string Name;
+    int Window;
     int From;
     Qt::Key Key;
-    int To;  // 0: no option lies that way, nothing changes
+    int To;
 };
 void PrintTo(const ArrowMove& row, std::ostream* os) {
     *os << row.Name;
@@ -120,7 +124,7 @@ protected:
 
 TEST_P(ArrowKeys, ChooseTheOptionTheyLandOn) {
     const auto& [move, chosenBefore] = GetParam();
-    Form& window = Active(quiz, 3);
+    Form& window = Active(quiz, move.Window);
     StepTo(window, 1);
     auto& from = Control(window, "Option" + std::to_string(move.From));
     if (chosenBefore)
@@ -131,23 +135,26 @@ TEST_P(ArrowKeys, ChooseTheOptionTheyLandOn) {
 
     QTest::keyClick(window.windowHandle(), move.Key);
 
-    const int expected = move.To ? move.To : chosenBefore ? move.From : 0;
-    EXPECT_EQ(quiz.Test(3).Run().ChosenOption(), expected);
+    EXPECT_EQ(quiz.Test(move.Window).Run().ChosenOption(), move.To);
     for (int n = 1; n <= 4; ++n)
-        EXPECT_EQ(Value(window, "Option" + std::to_string(n)), n == expected) << "Option" << n;
-    if (move.To) {
-        EXPECT_TRUE(Control(window, "Option" + std::to_string(move.To)).hasFocus());
-    }
+        EXPECT_EQ(Value(window, "Option" + std::to_string(n)), n == move.To) << "Option" << n;
+    EXPECT_TRUE(Control(window, "Option" + std::to_string(move.To)).hasFocus());
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Frame, ArrowKeys,
-    ::testing::Combine(::testing::Values(ArrowMove{"Down1", 1, Qt::Key_Down, 2},
-                                         ArrowMove{"Right1", 1, Qt::Key_Right, 3},
-                                         ArrowMove{"Right2", 2, Qt::Key_Right, 4},
-                                         ArrowMove{"Up4", 4, Qt::Key_Up, 3},
-                                         ArrowMove{"Left3", 3, Qt::Key_Left, 1},
-                                         ArrowMove{"Up1", 1, Qt::Key_Up, 0}),
+    ::testing::Combine(::testing::Values(ArrowMove{"Down1", 3, 1, Qt::Key_Down, 2},
+                                         ArrowMove{"Right1", 3, 1, Qt::Key_Right, 2},
+                                         ArrowMove{"Down2", 3, 2, Qt::Key_Down, 3},
+                                         ArrowMove{"Down4", 3, 4, Qt::Key_Down, 1},
+                                         ArrowMove{"Right4", 3, 4, Qt::Key_Right, 1},
+                                         ArrowMove{"Up4", 3, 4, Qt::Key_Up, 3},
+                                         ArrowMove{"Left3", 3, 3, Qt::Key_Left, 2},
+                                         ArrowMove{"Up1", 3, 1, Qt::Key_Up, 4},
+                                         ArrowMove{"Left1", 3, 1, Qt::Key_Left, 4},
+                                         ArrowMove{"Test1Down1", 1, 1, Qt::Key_Down, 2},
+                                         ArrowMove{"Test1Down4", 1, 4, Qt::Key_Down, 1},
+                                         ArrowMove{"Test1Up1", 1, 1, Qt::Key_Up, 4}),
                        ::testing::Bool()),
     [](const auto& param) {
         return std::get<0>(param.param).Name +

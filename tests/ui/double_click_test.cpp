@@ -32,7 +32,7 @@ protected:
     QWidget* Under() const { return window.childAt(point); }
 
     QuizFixture quiz;
-    Form& window = quiz.OpenFromMenu(1).Window();
+    Form& window = quiz.OpenFromMenu(1);
     QPoint point;
 };
 

@@ -31,7 +31,7 @@ QStringList TabWalk(Form& window, int count) {
 
 // Shows test window n from the menu and waits until it is the active window.
 Form& Opened(QuizFixture& quiz, int n) {
-    Form& window = quiz.OpenFromMenu(n).Window();
+    Form& window = quiz.OpenFromMenu(n);
     if (!QTest::qWaitForWindowActive(&window)) throw std::runtime_error("window never active");
     return window;
 }

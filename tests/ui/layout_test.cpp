@@ -310,7 +310,7 @@ Form& Window(QuizFixture& quiz, const std::string& name) {
     if (name == "menu") return quiz.Menu();
     const int n = std::stoi(name.substr(4));
     quiz.Nav().OpenTest(n);
-    return quiz.Test(n).Window();
+    return quiz.Test(n);
 }
 
 class ControlLayout : public ::testing::TestWithParam<Placed> {

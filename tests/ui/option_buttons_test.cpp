@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <QAccessible>
+#include <QApplication>
 #include <QRadioButton>
 #include <QTest>
 #include <array>
@@ -10,6 +11,7 @@
 #include <string>
 
 #include "tests/support/quiz_fixture.h"
+#include "ui/forms/option_button.h"
 
 namespace quiz::ui::testing {
 namespace {
@@ -45,7 +47,7 @@ protected:
 TEST_P(OptionsAfterAnOperation, AreClearedOnlyByTheLaterStepsAndTheReset) {
     const Clearing& row = GetParam();
     TestForm& test = quiz.OpenFromMenu(4);
-    const Form& window = test.Window();
+    const Form& window = test;
     StepTo(window, row.Position == 0 ? 3 : row.Position - 1);
     Click(window, "Option2");
     ASSERT_EQ(test.Run().ChosenOption(), 2);
@@ -75,13 +77,12 @@ protected:
 
     QuizFixture quiz;
     TestForm& test2 = quiz.OpenFromMenu(2);
-    Form& window = test2.Window();
+    Form& window = test2;
 };
 
 TEST_F(OptionButtons, WritingFalseToAllFourLeavesNoneSelectedAndTheGroupStillExclusive) {
     Click(window, "Option3");
-    for (std::string_view option : Options)
-        SetValue(ControlAs<QRadioButton>(window, option), false);
+    for (std::string_view option : Options) ControlAs<OptionButton>(window, option).SetValue(false);
     EXPECT_EQ(SelectedCount(window), 0);
 
     Click(window, "Option1");
@@ -113,8 +114,8 @@ TEST_F(OptionButtons, ArrowKeysMoveTheSelectionAndReachTheRun) {
     EXPECT_EQ(test2.Run().ChosenOption(), 2);
 
     QTest::keyClick(window.windowHandle(), Qt::Key_Right);
-    EXPECT_TRUE(Option(window, 4).isChecked());
-    EXPECT_EQ(test2.Run().ChosenOption(), 4);
+    EXPECT_TRUE(Option(window, 3).isChecked());
+    EXPECT_EQ(test2.Run().ChosenOption(), 3);
     EXPECT_EQ(SelectedCount(window), 1);
 }
 
@@ -137,8 +138,118 @@ TEST_F(OptionButtons, TheAccessibleToggleActionSelectsAndReachesTheRun) {
 
 TEST_F(OptionButtons, WritingAValueIsNoChoice) {
     Click(window, "Option2");
-    SetValue(Option(window, 4), true);
+    ControlAs<OptionButton>(window, "Option4").SetValue(true);
     EXPECT_EQ(test2.Run().ChosenOption(), 2);
+}
+
+}  // namespace
+}  // namespace quiz::ui::testing
+
+namespace quiz::ui::testing {
+namespace {
+
+// Four presses of one arrow visit every option of the group once, as in any
+// radio group: from Option1, Down lands on 2, 3, 4 and 1 again; Up on 4, 3, 2
+// and 1. The order is the options' own on every window, test1 included.
+struct RoundTheGroup {
+    int Window;
+    Qt::Key Key;
+    std::array<int, 4> Landed;
+};
+void PrintTo(const RoundTheGroup& row, std::ostream* os) {
+    *os << "test" << row.Window << " key " << row.Key;
+}
+
+class ArrowsRoundTheGroup : public ::testing::TestWithParam<RoundTheGroup> {
+protected:
+    QuizFixture quiz;
+};
+
+TEST_P(ArrowsRoundTheGroup, FourPressesVisitEveryOptionOnce) {
+    const RoundTheGroup& row = GetParam();
+    TestForm& test = quiz.OpenFromMenu(row.Window);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&test));
+    StepTo(test, 1);
+    Option(test, 1).setFocus(Qt::TabFocusReason);
+    for (int landed : row.Landed) {
+        QTest::keyClick(test.windowHandle(), row.Key);
+        EXPECT_TRUE(Option(test, landed).hasFocus()) << "Option" << landed;
+        EXPECT_EQ(test.Run().ChosenOption(), landed);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(TestWindow, ArrowsRoundTheGroup,
+                         ::testing::Values(RoundTheGroup{2, Qt::Key_Down, {2, 3, 4, 1}},
+                                           RoundTheGroup{2, Qt::Key_Up, {4, 3, 2, 1}},
+                                           RoundTheGroup{1, Qt::Key_Down, {2, 3, 4, 1}},
+                                           RoundTheGroup{1, Qt::Key_Left, {4, 3, 2, 1}},
+                                           RoundTheGroup{10, Qt::Key_Right, {2, 3, 4, 1}}));
+
+// Tab and Shift+Tab stop once in the group: at the chosen option, or with none
+// chosen at the option the tab order meets first that way, whichever option
+// had the focus before. Entering chooses nothing.
+struct GroupEntry {
+    std::string Name;
+    int Window;
+    std::string_view From;  // the control the key is pressed on
+    bool Backwards;         // Shift+Tab
+    int Chosen;             // the option chosen before, or 0
+    int Entered;
+};
+void PrintTo(const GroupEntry& row, std::ostream* os) {
+    *os << row.Name;
+}
+
+class TabIntoTheGroup : public ::testing::TestWithParam<GroupEntry> {
+protected:
+    QuizFixture quiz;
+};
+
+TEST_P(TabIntoTheGroup, EntersAtTheChosenOptionOrTheFirstMet) {
+    const GroupEntry& row = GetParam();
+    TestForm& test = quiz.OpenFromMenu(row.Window);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&test));
+    StepTo(test, 2);
+    // Option3 had the focus last: chosen for question 2, which the step to
+    // question 3 cleared.
+    Click(test, "Option3");
+    Click(test, StepOrder.At(3).Button);
+    ASSERT_EQ(test.Run().ChosenOption(), 0);
+    if (row.Chosen) Click(test, "Option" + std::to_string(row.Chosen));
+    Control(test, row.From).setFocus(Qt::OtherFocusReason);
+
+    QTest::keyClick(test.windowHandle(), Qt::Key_Tab,
+                    row.Backwards ? Qt::ShiftModifier : Qt::NoModifier);
+
+    EXPECT_TRUE(Option(test, row.Entered).hasFocus())
+        << "focus on " << QApplication::focusWidget()->objectName().toStdString();
+    EXPECT_EQ(test.Run().ChosenOption(), row.Chosen);
+    EXPECT_EQ(SelectedCount(test), row.Chosen ? 1 : 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    TestWindow, TabIntoTheGroup,
+    ::testing::Values(GroupEntry{"Test2TabFromTheQuestion", 2, "Text1", false, 0, 1},
+                      GroupEntry{"Test2BacktabFromTheAnswers", 2, "Text2", true, 0, 4},
+                      GroupEntry{"Test2TabToTheChosen", 2, "Text1", false, 2, 2},
+                      GroupEntry{"Test2BacktabToTheChosen", 2, "Text2", true, 4, 4},
+                      GroupEntry{"Test1BacktabFromTheQuestion", 1, "Text1", true, 0, 1},
+                      GroupEntry{"Test1TabFromTheAnswers", 1, "Text2", false, 0, 4},
+                      GroupEntry{"Test1BacktabToTheChosen", 1, "Text1", true, 3, 3},
+                      GroupEntry{"Test10TabToTheChosen", 10, "Text1", false, 4, 4}),
+    [](const auto& param) { return param.param.Name; });
+
+// Leaving the group by Tab goes past its other options to the next control.
+TEST(TabOutOfTheGroup, PassesTheOtherOptions) {
+    QuizFixture quiz;
+    TestForm& test = quiz.OpenFromMenu(2);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&test));
+    Option(test, 2).setFocus(Qt::TabFocusReason);
+    QTest::keyClick(test.windowHandle(), Qt::Key_Tab);
+    EXPECT_TRUE(Control(test, "Text2").hasFocus());
+    Option(test, 3).setFocus(Qt::TabFocusReason);
+    QTest::keyClick(test.windowHandle(), Qt::Key_Tab, Qt::ShiftModifier);
+    EXPECT_TRUE(Control(test, "Text1").hasFocus());
 }
 
 }  // namespace

@@ -62,7 +62,7 @@ private:
 class ScreenReader : public ::testing::Test {
 protected:
     Form& Opened(int n) {
-        Form& window = quiz.OpenFromMenu(n).Window();
+        Form& window = quiz.OpenFromMenu(n);
         if (!QTest::qWaitForWindowActive(&window)) throw std::runtime_error("never active");
         return window;
     }

@@ -25,7 +25,7 @@ protected:
 
 TEST_F(TestWindowWrites, StepThreeOnTestTwoWritesTextsClearsOptionsAndShowsStepFour) {
     TestForm& test2 = quiz.OpenFromMenu(2);
-    const Form& window = test2.Window();
+    const Form& window = test2;
     StepTo(window, 2);
     Click(window, "Option4");
     ASSERT_TRUE(ControlAs<QRadioButton>(window, "Option4").isChecked());
@@ -45,7 +45,7 @@ TEST_F(TestWindowWrites, StepThreeOnTestTwoWritesTextsClearsOptionsAndShowsStepF
 }
 
 TEST_F(TestWindowWrites, ResultChangesOnlyTheQuestionBox) {
-    const Form& window = quiz.OpenFromMenu(5).Window();
+    const Form& window = quiz.OpenFromMenu(5);
     StepTo(window, 10);
     Click(window, "Option3");
     QStringList answersBefore;
@@ -61,7 +61,7 @@ TEST_F(TestWindowWrites, ResultChangesOnlyTheQuestionBox) {
 }
 
 TEST_F(TestWindowWrites, TypedAnswersSurviveTheResult) {
-    const Form& window = quiz.OpenFromMenu(1).Window();
+    const Form& window = quiz.OpenFromMenu(1);
     StepTo(window, 10);
     for (std::size_t n = 1; n < Boxes.size(); ++n)
         QTest::keyClicks(&Control(window, Boxes[n]), "typed");
@@ -77,7 +77,7 @@ TEST_F(TestWindowWrites, TypedAnswersSurviveTheResult) {
 }
 
 TEST_F(TestWindowWrites, TypedTextIsReplacedByTheNextStep) {
-    const Form& window = quiz.OpenFromMenu(1).Window();
+    const Form& window = quiz.OpenFromMenu(1);
     StepTo(window, 1);
     for (std::string_view box : Boxes) QTest::keyClicks(&Control(window, box), "typed");
 

@@ -35,7 +35,7 @@ protected:
 
 TEST_P(AnswerText, IsShownCharacterForCharacter) {
     const ShownAnswer& row = GetParam();
-    const Form& window = quiz.OpenFromMenu(row.Test).Window();
+    const Form& window = quiz.OpenFromMenu(row.Test);
     StepTo(window, row.Question);
 
     const std::string_view stored = TestCatalogue()[static_cast<std::size_t>(row.Test - 1)]
@@ -78,7 +78,7 @@ TEST(TextBox, ShowsMarkupCharactersLiterally) {
 // The question box keeps its text centred whatever is written into it.
 TEST(TextBox, QuestionBoxIsCentredAfterEveryWrite) {
     QuizFixture quiz;
-    const Form& window = quiz.OpenFromMenu(3).Window();
+    const Form& window = quiz.OpenFromMenu(3);
     const auto& question = ControlAs<QPlainTextEdit>(window, "Text1");
     for (int k = 1; k <= 11; ++k) {
         Click(window, StepOrder.At(k).Button);
@@ -118,7 +118,7 @@ TEST(TextBox, QuestionBoxPaintsAShortTextInItsMiddle) {
 
 TEST(TextBox, LongTextWrapsAtTheBoxWidthWithoutScrollBars) {
     QuizFixture quiz;
-    const Form& window = quiz.OpenFromMenu(2).Window();
+    const Form& window = quiz.OpenFromMenu(2);
     StepTo(window, 1);  // answer 4 of question 1 is longer than its box is wide
     auto& box = ControlAs<QPlainTextEdit>(window, "Text5");
     Settle();
@@ -133,7 +133,7 @@ TEST(TextBox, LongTextWrapsAtTheBoxWidthWithoutScrollBars) {
 
 TEST(TextBox, PupilCanTypeIntoAnAnswerBox) {
     QuizFixture quiz;
-    const Form& window = quiz.OpenFromMenu(1).Window();
+    const Form& window = quiz.OpenFromMenu(1);
     auto& box = ControlAs<QPlainTextEdit>(window, "Text2");
     EXPECT_FALSE(box.isReadOnly());
     QTest::keyClicks(&box, "abc");

@@ -75,7 +75,7 @@ protected:
 
 TEST_P(TextsFit, EveryPromptAndAnswerIsWholeInItsBox) {
     const auto& [row, number] = GetParam();
-    const Form& window = quiz.OpenFromMenu(number).Window();
+    const Form& window = quiz.OpenFromMenu(number);
     const char* family = row.Face ? row.Face->Family : FaceInUse().Family;
     for (std::string_view name : Boxes) {
         auto& box = ControlAs<QPlainTextEdit>(window, name);

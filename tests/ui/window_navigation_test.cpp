@@ -44,14 +44,14 @@ protected:
 
 TEST_F(WindowNavigation, OpeningTestThreeReturningAndOpeningTestSevenShowsOnlyTestSeven) {
     TestForm& test3 = quiz.OpenFromMenu(3);
-    Click(test3.Window(), "Command1");
-    Click(test3.Window(), "Option2");
-    Click(test3.Window(), "Command12");
+    Click(test3, "Command1");
+    Click(test3, "Option2");
+    Click(test3, "Command12");
     TestForm& test7 = quiz.OpenFromMenu(7);
 
-    EXPECT_EQ(quiz.VisibleWindows(), QWidgetList{&test7.Window()});
+    EXPECT_EQ(quiz.VisibleWindows(), QWidgetList{&test7});
     EXPECT_FALSE(quiz.Menu().isVisible());
-    const Form& window3 = test3.Window();
+    const Form& window3 = test3;
     EXPECT_EQ(test3.Run().VisibleStep(), 1);
     EXPECT_EQ(test3.Run().Answered(), 0);
     for (int n = 1; n <= 5; ++n)
@@ -62,8 +62,8 @@ TEST_F(WindowNavigation, OpeningTestThreeReturningAndOpeningTestSevenShowsOnlyTe
 
 TEST_F(WindowNavigation, ReopeningATestShowsTheSameWindowInReady) {
     TestForm& first = quiz.OpenFromMenu(3);
-    Click(first.Window(), "Command1");
-    Click(first.Window(), "Command12");
+    Click(first, "Command1");
+    Click(first, "Command12");
     TestForm& again = quiz.OpenFromMenu(3);
 
     EXPECT_EQ(&again, &first);
@@ -71,27 +71,27 @@ TEST_F(WindowNavigation, ReopeningATestShowsTheSameWindowInReady) {
     for (QWidget* window : QApplication::topLevelWidgets())
         named += window->objectName() == "test3" ? 1 : 0;
     EXPECT_EQ(named, 1);
-    EXPECT_EQ(quiz.VisibleWindows(), QWidgetList{&again.Window()});
-    EXPECT_EQ(ControlAs<QPlainTextEdit>(again.Window(), "Text1").toPlainText(), " ");
+    EXPECT_EQ(quiz.VisibleWindows(), QWidgetList{&again});
+    EXPECT_EQ(ControlAs<QPlainTextEdit>(again, "Text1").toPlainText(), " ");
 }
 
 // A hidden test window gives back the image it was drawn into; shown again,
 // it is on the screen whole, as its widgets draw it.
 TEST_F(WindowNavigation, AReopenedTestWindowIsOnTheScreenWhole) {
     TestForm& test = quiz.OpenFromMenu(4);
-    Click(test.Window(), "Command1");
+    Click(test, "Command1");
     quiz.Nav().ReturnToMenu(4);
     Settle();
     quiz.OpenFromMenu(4);
 
-    const QImage onScreen = OnScreen(test.Window());
+    const QImage onScreen = OnScreen(test);
     ASSERT_FALSE(onScreen.isNull());
-    EXPECT_EQ(onScreen, test.Window().grab().toImage().convertToFormat(onScreen.format()));
+    EXPECT_EQ(onScreen, test.grab().toImage().convertToFormat(onScreen.format()));
 }
 
 TEST_F(WindowNavigation, ExitFromTheMenuEndsTheEventLoopAfterTestsWereOpened) {
-    Click(quiz.OpenFromMenu(3).Window(), "Command12");
-    Click(quiz.OpenFromMenu(7).Window(), "Command12");
+    Click(quiz.OpenFromMenu(3), "Command12");
+    Click(quiz.OpenFromMenu(7), "Command12");
 
     EXPECT_EQ(ExecWith([this] { Click(quiz.Menu(), "Command11"); }), 0);
     EXPECT_EQ(quiz.Nav().Showing(), Navigation::Ended);
@@ -99,17 +99,17 @@ TEST_F(WindowNavigation, ExitFromTheMenuEndsTheEventLoopAfterTestsWereOpened) {
 
 TEST_F(WindowNavigation, ClosingATestWindowThroughItsTitleBarGoesBackToTheMenu) {
     TestForm& test = quiz.OpenFromMenu(5);
-    Click(test.Window(), "Command1");
-    Click(test.Window(), "Option1");
-    Click(test.Window(), "Command2");
+    Click(test, "Command1");
+    Click(test, "Option1");
+    Click(test, "Command2");
 
-    EXPECT_FALSE(test.Window().close());
+    EXPECT_FALSE(test.close());
 
     EXPECT_EQ(quiz.VisibleWindows(), QWidgetList{&quiz.Menu()});
     EXPECT_EQ(quiz.Nav().Showing(), Navigation::MenuShown);
     EXPECT_EQ(test.Run().Answered(), 0);
     EXPECT_EQ(test.Run().VisibleStep(), 1);
-    EXPECT_EQ(ControlAs<QPlainTextEdit>(test.Window(), "Text1").toPlainText(), " ");
+    EXPECT_EQ(ControlAs<QPlainTextEdit>(test, "Text1").toPlainText(), " ");
     EXPECT_EQ(&quiz.OpenFromMenu(5), &test);
 }
 
@@ -125,10 +125,10 @@ TEST_P(MenuButton, OpensItsOwnTestWithTheMatchingCaption) {
     const TestDefinition& definition = TestCatalogue()[static_cast<std::size_t>(n - 1)];
     TestForm& test = quiz.OpenFromMenu(n);
 
-    EXPECT_EQ(quiz.VisibleWindows(), QWidgetList{&test.Window()});
-    EXPECT_EQ(test.Window().objectName(), "test" + QString::number(n));
-    EXPECT_EQ(test.Window().windowTitle(), ToQString(definition.WindowCaption));
-    EXPECT_EQ(ShownButtons(test.Window()), (QStringList{"Command1", "Command12"}));
+    EXPECT_EQ(quiz.VisibleWindows(), QWidgetList{&test});
+    EXPECT_EQ(test.objectName(), "test" + QString::number(n));
+    EXPECT_EQ(test.windowTitle(), ToQString(definition.WindowCaption));
+    EXPECT_EQ(ShownButtons(test), (QStringList{"Command1", "Command12"}));
 }
 
 INSTANTIATE_TEST_SUITE_P(Menu, MenuButton, ::testing::Range(1, 11),

@@ -84,12 +84,25 @@ void CommandButton::paintEvent(QPaintEvent*) {
 }
 
 void CommandButton::keyPressEvent(QKeyEvent* event) {
-    // Enter presses the focused button, once however long it is held.
-    if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
-        if (!event->isAutoRepeat()) click();
-        return event->accept();
+    switch (event->key()) {
+        case Qt::Key_Return:
+        case Qt::Key_Enter:
+            // Enter presses the focused button, once however long it is held.
+            if (!event->isAutoRepeat()) click();
+            return event->accept();
+        // An arrow key moves the focus along the tab order, also from a button
+        // that its window keeps in a group of its own.
+        case Qt::Key_Down:
+        case Qt::Key_Right:
+            focusNextChild();
+            return event->accept();
+        case Qt::Key_Up:
+        case Qt::Key_Left:
+            focusPreviousChild();
+            return event->accept();
+        default:
+            QPushButton::keyPressEvent(event);
     }
-    QPushButton::keyPressEvent(event);
 }
 
 void CommandButton::mousePressEvent(QMouseEvent* event) {

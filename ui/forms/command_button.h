@@ -8,6 +8,8 @@
 namespace quiz::ui {
 
 class CommandButton : public QPushButton {
+    Q_OBJECT
+
 public:
     explicit CommandButton(QWidget* parent);
 
@@ -18,7 +20,8 @@ protected:
     // The classic face: the stored colour in every state, a raised bevel, a
     // sunken one while pressed, and a dotted rectangle while it has the focus.
     void paintEvent(QPaintEvent* event) override;
-    // Enter or Return presses the focused button, as the space bar does.
+    // Enter or Return presses the focused button, as the space bar does; the
+    // arrow keys move the focus as Tab and Shift+Tab do.
     void keyPressEvent(QKeyEvent* event) override;
     // A double click is one press. The second click is ignored wherever it
     // lands: a click that hides its button (a step, opening a test, going back

@@ -1,13 +1,12 @@
 #include "ui/forms/form.h"
 
 #include <QAccessibleWidget>
+#include <QButtonGroup>
 #include <QCloseEvent>
-#include <QGroupBox>
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QRadioButton>
 #include <QScreen>
-#include <QSignalBlocker>
 #include <QTextOption>
 #include <algorithm>
 #include <vector>
@@ -83,6 +82,9 @@ QWidget* MakeTextBox(const ControlDescription& description, QWidget* container) 
 QWidget* MakeOptionButton(const ControlDescription& description, QWidget* container) {
     auto* option = new OptionButton(container);
     PaintBackground(option, description.BackColor);
+    // The options of one frame form its exclusive group.
+    if (auto* frame = qobject_cast<Frame*>(container))
+        frame->AddOption(option, description.OptionNumber);
     return option;
 }
 
@@ -132,7 +134,7 @@ QWidget* Make(const ControlDescription& description, QWidget* container) {
 
 // A screen reader announces a form as a window, named by its caption.
 QAccessibleInterface* FormAccessible(const QString&, QObject* object) {
-    auto* form = dynamic_cast<Form*>(object);
+    auto* form = qobject_cast<Form*>(object);
     return form ? new QAccessibleWidget(form, QAccessible::Window) : nullptr;
 }
 
@@ -180,7 +182,7 @@ Form::Form(const FormDescription& description) {
     }
 }
 
-QWidget* Form::Build(const ControlDescription& control, QWidget* container) {
+void Form::Build(const ControlDescription& control, QWidget* container) {
     QWidget* widget = Make(control, container);
     widget->setObjectName(ToQString(control.Name));
     widget->setGeometry(Geometry(control.Left, control.Top, control.Width, control.Height));
@@ -188,40 +190,6 @@ QWidget* Form::Build(const ControlDescription& control, QWidget* container) {
     const std::string_view name =
         control.AccessibleName.empty() ? control.Caption : control.AccessibleName;
     if (!name.empty()) widget->setAccessibleName(ToQString(name));
-    controls_.insert(widget->objectName(), widget);
-
-    if (auto* option = qobject_cast<QRadioButton*>(widget)) {
-        QButtonGroup*& group = optionGroups_[ToQString(control.Container)];
-        if (!group) {
-            group = new QButtonGroup(this);
-            // Selected by a click, a key or a screen reader's or switch's action
-            // (which toggles the button and clicks nothing).
-            connect(group, &QButtonGroup::idToggled, this, [this](int id, bool selected) {
-                if (selected && onOptionChosen_) onOptionChosen_(id);
-            });
-        }
-        group->addButton(option, static_cast<int>(group->buttons().size()) + 1);
-    }
-    return widget;
-}
-
-void SetValue(QAbstractButton& optionButton, bool selected) {
-    if (optionButton.isChecked() == selected) return;
-    // An exclusive group refuses to uncheck its checked button; lift the rule
-    // for the write.
-    QButtonGroup* group = optionButton.group();
-    const QSignalBlocker quiet(group);  // a write is no choice of the pupil's
-    if (!selected && group) group->setExclusive(false);
-    optionButton.setChecked(selected);
-    if (!selected && group) group->setExclusive(true);
-}
-
-void Form::OnOptionChosen(std::function<void(int)> handler) {
-    onOptionChosen_ = std::move(handler);
-}
-
-void Form::OnCloseRequest(std::function<void()> handler) {
-    onClose_ = std::move(handler);
 }
 
 void Form::changeEvent(QEvent* event) {
@@ -244,10 +212,48 @@ void Form::showEvent(QShowEvent* event) {
 }
 
 void Form::closeEvent(QCloseEvent* event) {
-    // The window decides through its handler what a close means; it never
-    // closes by itself.
     event->ignore();
-    if (onClose_) onClose_();
+    emit CloseRequested();
+}
+
+namespace {
+// Whether the focus may stop on a control when Tab or Shift+Tab walk the
+// window. An option button counts whatever Qt made of its focus policy: Qt
+// takes Tab focus away from the options of a group but the last focused.
+bool TakesTabFocus(const QWidget& control, const QWidget& window) {
+    const bool tabStop =
+        qobject_cast<const OptionButton*>(&control) || (control.focusPolicy() & Qt::TabFocus);
+    return tabStop && !control.focusProxy() && control.isEnabled() && control.isVisibleTo(&window);
+}
+
+QButtonGroup* GroupOf(const QWidget* control) {
+    auto* option = qobject_cast<const OptionButton*>(control);
+    return option ? option->group() : nullptr;
+}
+}  // namespace
+
+// The next stop along the tab order from a control, or nullptr when there is
+// none. The options of a group are one stop.
+QWidget* Form::TabStopAfter(QWidget* from, bool next) const {
+    QButtonGroup* leaving = GroupOf(from);
+    QWidget* start = from ? from : const_cast<Form*>(this);
+    for (QWidget* w = next ? start->nextInFocusChain() : start->previousInFocusChain();
+         w && w != start; w = next ? w->nextInFocusChain() : w->previousInFocusChain()) {
+        if (w == this || w->window() != this || !TakesTabFocus(*w, *this)) continue;
+        QButtonGroup* entering = GroupOf(w);
+        if (!entering) return w;
+        if (entering == leaving) continue;
+        QAbstractButton* chosen = entering->checkedButton();
+        return chosen ? chosen : w;
+    }
+    return nullptr;
+}
+
+bool Form::focusNextPrevChild(bool next) {
+    QWidget* stop = TabStopAfter(focusWidget(), next);
+    if (!stop) return false;
+    stop->setFocus(next ? Qt::TabFocusReason : Qt::BacktabFocusReason);
+    return true;
 }
 
 }  // namespace quiz::ui

@@ -1,14 +1,10 @@
 // A window built from its stored description, with what the quiz uses of a
-// forms run time: the controls found by name once, the selection of an option
-// button, the Value of an option button and the window's close request.
+// forms run time: the controls found by name, and the window's close request.
 // Showing and hiding are QWidget's own.
 #pragma once
 
-#include <QButtonGroup>
-#include <QHash>
 #include <QString>
 #include <QWidget>
-#include <functional>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -16,11 +12,11 @@
 #include "ui/forms/form_description.h"
 #include "ui/forms/text.h"
 
-class QAbstractButton;
-
 namespace quiz::ui {
 
 class Form : public QWidget {
+    Q_OBJECT
+
 public:
     explicit Form(const FormDescription& description);
 
@@ -29,18 +25,18 @@ public:
     // the window's code and throws when the window is built.
     template <class W>
     W& Control(std::string_view name) const {
-        auto* widget = dynamic_cast<W*>(controls_.value(ToQString(name), nullptr));
+        auto* widget = findChild<W*>(ToQString(name));
         if (!widget)
             throw std::logic_error("window " + objectName().toStdString() + " has no control " +
                                    std::string(name) + " of the class asked for");
         return *widget;
     }
 
-    // Handlers. The selection of an option button (numbered from 1 in the order
-    // of its group) comes from the pupil, never from SetValue; a close request
-    // comes from the window's title bar.
-    void OnOptionChosen(std::function<void(int option)> handler);
-    void OnCloseRequest(std::function<void()> handler);
+signals:
+    // The pupil asked the window to close, through its title bar or the
+    // window manager. The window stays open: what a close means is the
+    // window's own decision.
+    void CloseRequested();
 
 protected:
     void closeEvent(QCloseEvent* event) override;
@@ -51,18 +47,14 @@ protected:
     // A window of fixed size is never maximised or made full screen, even where
     // the frame offers it anyway (Qt's own title bar on Wayland has the box).
     void changeEvent(QEvent* event) override;
+    // Tab and Shift+Tab move along the stored tab order and stop once in an
+    // option group: at its chosen option, or with none chosen at the option
+    // they meet first. Entering a group chooses nothing.
+    bool focusNextPrevChild(bool next) override;
 
 private:
-    QWidget* Build(const ControlDescription& control, QWidget* container);
-
-    QHash<QString, QWidget*> controls_;
-    QHash<QString, QButtonGroup*> optionGroups_;  // one exclusive group per container
-    std::function<void(int)> onOptionChosen_;
-    std::function<void()> onClose_;
+    void Build(const ControlDescription& control, QWidget* container);
+    QWidget* TabStopAfter(QWidget* from, bool next) const;
 };
-
-// The Value of an option button. Writing false to every option button of a
-// frame leaves none selected.
-void SetValue(QAbstractButton& optionButton, bool selected);
 
 }  // namespace quiz::ui

@@ -53,6 +53,8 @@ struct ControlDescription {
     bool Transparent = false;  // BackStyle 0: the container's color shows through
     // What a screen reader calls a control that has no caption to be named by.
     std::string_view AccessibleName = {};
+    // An option button's number in the group of its frame, 1 for the first.
+    int OptionNumber = 0;
 };
 
 constexpr int NoTabIndex = -1;

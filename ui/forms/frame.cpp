@@ -4,12 +4,26 @@
 
 #include <QPainter>
 
+#include "ui/forms/option_button.h"
+
 namespace quiz::ui {
 
 namespace {
 constexpr int CaptionIndent = 6;  // where the caption breaks into the top line
 constexpr int CaptionPadding = 2;
 }  // namespace
+
+Frame::Frame(const QString& caption, QWidget* parent) : QGroupBox(caption, parent) {
+    connect(&options_, &QButtonGroup::idToggled, this, &Frame::OptionToggled);
+}
+
+void Frame::AddOption(OptionButton* option, int number) {
+    options_.addButton(option, number);
+}
+
+void Frame::OptionToggled(int number, bool selected) {
+    if (selected) emit OptionChosen(number);
+}
 
 void Frame::paintEvent(QPaintEvent*) {
     QPainter painter(this);

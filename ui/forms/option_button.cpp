@@ -1,29 +1,54 @@
 #include "ui/forms/option_button.h"
 
-#include <QApplication>
+#include <QButtonGroup>
 #include <QKeyEvent>
+#include <QSignalBlocker>
 
 namespace quiz::ui {
+
+namespace {
+// How far an arrow key moves along the group: the next option or the one before.
+int ArrowStep(int key) {
+    switch (key) {
+        case Qt::Key_Down:
+        case Qt::Key_Right:
+            return 1;
+        case Qt::Key_Up:
+        case Qt::Key_Left:
+            return -1;
+        default:
+            return 0;
+    }
+}
+}  // namespace
+
+void OptionButton::SetValue(bool selected) {
+    if (isChecked() == selected) return;
+    // An exclusive group refuses to uncheck its checked button; lift the rule
+    // for the write.
+    QButtonGroup* options = group();
+    const QSignalBlocker quiet(options);
+    if (!selected && options) options->setExclusive(false);
+    setChecked(selected);
+    if (!selected && options) options->setExclusive(true);
+}
 
 bool OptionButton::hitButton(const QPoint& position) const {
     return rect().contains(position);
 }
 
 void OptionButton::keyPressEvent(QKeyEvent* event) {
-    QRadioButton::keyPressEvent(event);
-    switch (event->key()) {
-        case Qt::Key_Up:
-        case Qt::Key_Down:
-        case Qt::Key_Left:
-        case Qt::Key_Right:
-            break;
-        default:
-            return;
-    }
-    // Qt moves the focus, and moves the selection with it only when this
-    // option was the chosen one.
-    auto* landed = dynamic_cast<OptionButton*>(QApplication::focusWidget());
-    if (landed && landed != this && !landed->isChecked()) landed->click();
+    const int step = ArrowStep(event->key());
+    QButtonGroup* options = group();
+    if (step == 0 || !options) return QRadioButton::keyPressEvent(event);
+    // The options are numbered 1 to the size of the group.
+    const int count = static_cast<int>(options->buttons().size());
+    const int number = (options->id(this) - 1 + step + count) % count + 1;
+    QAbstractButton* landed = options->button(number);
+    if (!landed) return QRadioButton::keyPressEvent(event);
+    landed->setFocus(Qt::OtherFocusReason);
+    landed->click();
+    event->accept();
 }
 
 }  // namespace quiz::ui

@@ -1,5 +1,5 @@
 // An option button as on the classic platform: its whole rectangle takes a
-// click, and an arrow key moves the selection to the option it lands on.
+// click, and the arrow keys move the choice round its group.
 #pragma once
 
 #include <QRadioButton>
@@ -7,14 +7,24 @@
 namespace quiz::ui {
 
 class OptionButton : public QRadioButton {
+    Q_OBJECT
+    // Whether the option is selected. Writing it is the window showing its
+    // state, not a choice: the group signals nothing. Writing false to every
+    // option of a group leaves none selected.
+    Q_PROPERTY(bool value READ Value WRITE SetValue)
+
 public:
     explicit OptionButton(QWidget* parent) : QRadioButton(parent) {}
+
+    bool Value() const { return isChecked(); }
+    void SetValue(bool selected);
 
 protected:
     // A click anywhere inside the control selects it, not only on its circle.
     bool hitButton(const QPoint& position) const override;
-    // An arrow key chooses the option the focus lands on, as a click would,
-    // whether or not an option of the group was chosen before.
+    // Down and Right go to the next option of the group, Up and Left to the
+    // one before, round from the last to the first and back; the option the
+    // focus lands on is chosen, as a click would choose it.
     void keyPressEvent(QKeyEvent* event) override;
 };
 
