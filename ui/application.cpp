@@ -7,7 +7,9 @@
 #include <cstdlib>
 
 #include "ui/design_fonts.h"
+#include "ui/forms/double_click.h"
 #include "ui/forms/fonts.h"
+#include "ui/published_xsettings.h"
 
 namespace quiz::ui {
 
@@ -76,6 +78,9 @@ void PrepareApplication(QApplication& application) {
     icon.addPixmap(QPixmap(icon_16_xpm));
     icon.addPixmap(QPixmap(icon_32_xpm));
     application.setWindowIcon(icon);
+    // Without the platform theme the desktop's double-click time and distance
+    // would be lost; they are read from what the desktop publishes instead.
+    TakeDesktopDoubleClick(PublishedXSettings());
     // Windows are hidden, never closed; the program ends only through its exit button.
     application.setQuitOnLastWindowClosed(false);
 }

@@ -15,6 +15,9 @@ and everything they forked is ended by process id and the temporary home removed
     with Desktop() as desk:
         program = desk.start(["/path/to/morvalis-quiz"])
         ...                      # desk.env has DISPLAY and DBUS_SESSION_BUS_ADDRESS
+
+Desktop(xsettings={"Net/DoubleClickTime": 1000}) has Debian's xsettingsd publish those
+integer settings as XSETTINGS on the X server, as a desktop's settings daemon does.
 """
 
 import ctypes
@@ -95,7 +98,7 @@ def _become_subreaper():
 
 class Desktop:
     def __init__(self, screen=SCREEN, window_manager=None, session=None, wayland=False,
-                 dpi=None, scale=None):
+                 dpi=None, scale=None, xsettings=None):
         if window_manager is not None and window_manager not in WINDOW_MANAGERS:
             raise DesktopError(f"unknown window manager {window_manager!r}; "
                                f"known: {', '.join(WINDOW_MANAGERS)}")
@@ -108,6 +111,9 @@ class Desktop:
         self.scale = scale  # QT_SCALE_FACTOR of the programs
         if wayland and window_manager:
             raise DesktopError("weston is its own window manager; name none with wayland")
+        self.xsettings = dict(xsettings or {})  # published as XSETTINGS: name -> integer
+        if wayland and self.xsettings:
+            raise DesktopError("XSETTINGS are published on an X server; name none with wayland")
         self.env = {}
         self._pids = []  # everything started, in order
         self._home = None
@@ -135,6 +141,8 @@ class Desktop:
             }
             if self.wayland in (False, "nested"):
                 self._start_x()
+            if self.xsettings:
+                self._start_xsettings()
             if self.wayland:
                 self._start_weston()
             self._start_session_bus()
@@ -191,6 +199,32 @@ class Desktop:
             x.screen().root.change_property(x.intern_atom("RESOURCE_MANAGER"), Xatom.STRING, 8,
                                             resources.encode("ascii"))
             x.sync()
+        finally:
+            x.close()
+
+    def _start_xsettings(self):
+        """xsettingsd with a configuration of our own; ready once it owns the
+        selection of the screen's settings and has published them there."""
+        from Xlib import X, display as xdisplay  # python3-xlib, only when asked
+        config = os.path.join(self._home, "xsettingsd.conf")
+        with open(config, "w", encoding="ascii") as settings:
+            settings.writelines(f"{name} {int(value)}\n" for name, value in self.xsettings.items())
+        daemon = self._spawn(["xsettingsd", f"--config={config}"],
+                             stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+        x = xdisplay.Display(self.env["DISPLAY"])
+        try:
+            selection = x.intern_atom("_XSETTINGS_S0")
+            published = x.intern_atom("_XSETTINGS_SETTINGS")
+            deadline = time.monotonic() + START_TIMEOUT
+            while True:
+                owner = x.get_selection_owner(selection)
+                if owner != X.NONE and owner.get_full_property(published, published):
+                    return
+                if daemon.poll() is not None:
+                    raise DesktopError(f"xsettingsd ended at start with status {daemon.returncode}")
+                if time.monotonic() > deadline:
+                    raise DesktopError("xsettingsd did not publish its settings")
+                time.sleep(0.02)
         finally:
             x.close()
 

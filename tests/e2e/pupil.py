@@ -357,6 +357,22 @@ class Pupil:
         subprocess.run(["xdotool", "mousemove", "--sync", str(x), str(y), "click", "1"],
                        env=self.desk.env, check=True, timeout=WAIT)
 
+    def place(self, accessible):
+        """Where a control shows on the X screen, in its pixels: x, y, width, height."""
+        box = accessible.get_extents(Atspi.CoordType.SCREEN)
+        if box.width <= 0 or box.height <= 0:
+            raise Failure(
+                f"{accessible.get_role_name()} {accessible.get_name()!r} has no place on the screen"
+            )
+        return tuple(round(value * self.scale) for value in (box.x, box.y, box.width, box.height))
+
+    def click_twice_at(self, x, y, apart):
+        """Two clicks at one place, `apart` milliseconds from the end of the first to
+        the second, as a pupil's slow double click."""
+        subprocess.run(["xdotool", "mousemove", "--sync", str(x), str(y),
+                        "click", "--repeat", "2", "--delay", str(apart), "1"],
+                       env=self.desk.env, check=True, timeout=WAIT)
+
     def close_by_frame(self, title):
         """Clicks the close button on the frame of the window titled `title`."""
         self.click_at(*self.close_button(title))

@@ -3,7 +3,7 @@
 
     pupil_run.py --program PATH [--scenario NAME] [--window-manager openbox|xfwm4]
                  [--screen WxHxD] [--dpi N | --scale F] [--wayland [headless|nested]]
-                 [--timeout SECONDS]
+                 [--double-click-time MS] [--timeout SECONDS]
 
 smoke:      the menu appears, "выход" ends the program with status 0.
 full:       also test 1 taken by mouse with the key at every question to the result,
@@ -12,6 +12,9 @@ full:       also test 1 taken by mouse with the key at every question to the res
 keyboard:   the same run of test 1 with keys only (Tab, arrows, space), then test 2
             opened and left by keys, and "выход" by keys.
 navigation: each of the ten tests opened from its menu button and left again.
+slow_double_click: two clicks 650 ms apart on "Вопрос 1", where "Вопрос 2" comes under
+            the pointer: one press within the desktop's double-click time (as
+            --double-click-time publishes it; Qt's 400 ms where none is), two beyond it.
 closes:     a test window closed through the close button on its frame is "В главное
             меню" (the run is reset); the menu closed that way is "выход". On Wayland
             the button is the one on Qt's own title bar (--wayland nested).
@@ -62,6 +65,8 @@ TEST1_KEYS = [2, 2, 4, 2, 3, 2, 1, 2, 2, 4]
 QUESTION_BOX = "Вопрос"  # the accessible name of the question box
 BANKS = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "banks")
 TAB_WALK = 30  # more Tabs than any window has controls
+QT_DOUBLE_CLICK_TIME = 400  # ms: Qt's own, where the desktop publishes none
+SLOW_DOUBLE_CLICK = 650  # ms between the two clicks of a slow double click
 
 
 def captions(n):
@@ -175,6 +180,39 @@ class Run:
     def exit(self, menu):
         self.pupil.press(menu, EXIT)
         self.expect_exit(repr(EXIT))
+
+    def slow_double_click(self):
+        """Two clicks 650 ms apart on the first step button, where the second step
+        button lies under the pointer once the first click has shown it."""
+        menu = self.menu()
+        window = self.open_test1(menu)
+        first = self.pupil.place(window.button(step(1)))
+        self.pupil.press(window, step(1))
+        self.expect_step_visible(window, 2)
+        second = self.pupil.place(window.button(step(2)))
+        left, top = max(first[0], second[0]), max(first[1], second[1])
+        right = min(first[0] + first[2], second[0] + second[2])
+        bottom = min(first[1] + first[3], second[1] + second[3])
+        if left >= right or top >= bottom:
+            raise Failure(f"{step(2)!r} at {second} does not overlap {step(1)!r} at {first}")
+        menu = self.leave(window)
+        window = self.open_test1(menu)
+        self.expect_step_visible(window, 1)
+
+        self.pupil.click_twice_at((left + right) // 2, (top + bottom) // 2, SLOW_DOUBLE_CLICK)
+        # A click on an option after both: once it shows, both clicks have been handled.
+        self.pupil.choose(window, 1)
+        time_ms = self.pupil.desk.xsettings.get("Net/DoubleClickTime", QT_DOUBLE_CLICK_TIME)
+        if SLOW_DOUBLE_CLICK < time_ms:
+            self.expect_step_visible(window, 2)
+            self.expect_question_text(window, FIRST_PROMPT)
+            self.say(f"two clicks {SLOW_DOUBLE_CLICK} ms apart within the double-click time of "
+                     f"{time_ms} ms: one press, {step(2)!r} is next")
+        else:
+            self.expect_step_visible(window, 3)
+            self.say(f"two clicks {SLOW_DOUBLE_CLICK} ms apart beyond the double-click time of "
+                     f"{time_ms} ms: two presses, {step(3)!r} is next")
+        self.exit(self.leave(window))
 
     # --- the keyboard only ----------------------------------------------------
 
@@ -317,7 +355,8 @@ def main():
         description="A pupil's run of the quiz on a private X desktop.")
     parser.add_argument("--program", required=True, help="the quiz's executable")
     parser.add_argument("--scenario", default="full",
-                        choices=["smoke", "full", "keyboard", "navigation", "closes"])
+                        choices=["smoke", "full", "keyboard", "navigation", "closes",
+                                 "slow_double_click"])
     parser.add_argument("--window-manager", choices=sorted(WINDOW_MANAGERS),
                         help="run under this window manager (default: none)")
     parser.add_argument("--screen", default=None, help="the X screen, e.g. 1024x768x24")
@@ -326,6 +365,9 @@ def main():
     parser.add_argument("--wayland", nargs="?", const="headless", choices=["headless", "nested"],
                         help="on Qt's Wayland platform under weston, headless (driven through "
                              "AT-SPI actions) or nested in a private X server (its pointer too)")
+    parser.add_argument("--double-click-time", type=int, metavar="MS",
+                        help="the desktop's double-click time, published as XSETTINGS "
+                             "(Net/DoubleClickTime) by xsettingsd (default: none published)")
     parser.add_argument("--timeout", type=float, default=60.0, help="for the whole run, seconds")
     options = parser.parse_args()
     if not os.access(options.program, os.X_OK):
@@ -339,9 +381,11 @@ def main():
     try:
         screen = {"screen": options.screen} if options.screen else {}
         wayland = {None: False, "headless": True, "nested": "nested"}[options.wayland]
+        xsettings = {} if options.double_click_time is None else {
+            "Net/DoubleClickTime": options.double_click_time}
         with Desktop(window_manager=options.window_manager, wayland=wayland,
                      dpi=options.dpi, scale=options.scale,
-                     **screen) as desk:
+                     xsettings=xsettings, **screen) as desk:
             desk.adopt()
             process = desk.start([os.path.abspath(options.program)])
             pupil = Pupil(desk, process)

@@ -1,6 +1,8 @@
 // A double click on the step row is one press. The step buttons overlap: after
 // the first click the next button lies under the pointer, and the second click
 // of a double click must not press it.
+#include "ui/forms/double_click.h"
+
 #include <gtest/gtest.h>
 
 #include <QApplication>
@@ -129,6 +131,61 @@ TEST_F(StepRowDoubleClick, TwoClicksApartPressTwoButtonsWhateverTheFirstIsHeld) 
 
     EXPECT_EQ(Run().VisibleStep(), 3);
 }
+
+// Two clicks on the step row with the double-click time and distance the
+// desktop publishes, or Qt's own (400 ms, 5 pixels) where it publishes none.
+struct DesktopClicks {
+    const char* What;
+    XSettingsIntegers Published;
+    int Apart;  // milliseconds from the first press to the second
+    int Moved;  // pixels right from the first click to the second, along the row
+    int Presses;
+};
+
+void PrintTo(const DesktopClicks& clicks, std::ostream* os) {
+    *os << clicks.What;
+}
+
+class DesktopDoubleClick : public StepRowDoubleClick,
+                           public ::testing::WithParamInterface<DesktopClicks> {
+protected:
+    void TearDown() override { TakeDesktopDoubleClick({}); }
+};
+
+TEST_P(DesktopDoubleClick, TwoClicksOnTheStepRow) {
+    const DesktopClicks& clicks = GetParam();
+    TakeDesktopDoubleClick(clicks.Published);
+    const QPoint second = point + QPoint(clicks.Moved, 0);
+    ASSERT_EQ(window.childAt(second), &Control(window, "Command1"));
+    ASSERT_TRUE(Control(window, "Command2").geometry().contains(second));
+    Mouse mouse(*window.windowHandle());
+    mouse.Press(point, 0);
+    mouse.Release(point, 10);
+    mouse.Press(second, clicks.Apart);
+    mouse.Release(second, clicks.Apart + 10);
+
+    EXPECT_EQ(Run().VisibleStep(), 1 + clicks.Presses);
+}
+
+const XSettingsIntegers SlowDesktop = {{"Net/DoubleClickTime", 1000}};
+const XSettingsIntegers WideDesktop = {{"Net/DoubleClickDistance", 12}};
+
+INSTANTIATE_TEST_SUITE_P(
+    StepRowDoubleClick, DesktopDoubleClick,
+    ::testing::Values(
+        DesktopClicks{"650 ms apart, Qt's 400 ms", {}, 650, 0, 2},
+        DesktopClicks{"650 ms apart, the desktop's 1000 ms", SlowDesktop, 650, 0, 1},
+        DesktopClicks{"1100 ms apart, the desktop's 1000 ms", SlowDesktop, 1100, 0, 2},
+        DesktopClicks{
+            "650 ms apart, a time below 1 ms published", {{"Net/DoubleClickTime", 0}}, 650, 0, 2},
+        DesktopClicks{"9 pixels apart, Qt's 5 pixels", {}, 100, 9, 2},
+        DesktopClicks{"9 pixels apart, the desktop's 12 pixels", WideDesktop, 100, 9, 1},
+        DesktopClicks{"13 pixels apart, the desktop's 12 pixels", WideDesktop, 100, 13, 2},
+        DesktopClicks{"9 pixels apart, a negative distance published",
+                      {{"Net/DoubleClickDistance", -1}},
+                      100,
+                      9,
+                      2}));
 
 }  // namespace
 }  // namespace quiz::ui::testing

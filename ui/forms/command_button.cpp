@@ -9,6 +9,8 @@
 #include <QStyleHints>
 #include <cmath>
 
+#include "ui/forms/double_click.h"
+
 namespace quiz::ui {
 
 namespace {
@@ -59,8 +61,8 @@ bool SecondClick(const QMouseEvent& press) {
     const QPointF moved = press.globalPosition() - lastRelease.Global;
     return press.timestamp() - lastRelease.Timestamp <
                static_cast<quint64>(hints.mouseDoubleClickInterval()) &&
-           std::abs(moved.x()) <= hints.mouseDoubleClickDistance() &&
-           std::abs(moved.y()) <= hints.mouseDoubleClickDistance();
+           std::abs(moved.x()) <= DoubleClickDistance() &&
+           std::abs(moved.y()) <= DoubleClickDistance();
 }
 }  // namespace
 
