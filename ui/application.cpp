@@ -6,7 +6,7 @@
 #include <cstdio>
 #include <cstdlib>
 
-#include "ui/design_fonts.h"
+#include "ui/design_look.h"
 #include "ui/forms/fonts.h"
 
 namespace quiz::ui {
@@ -70,7 +70,6 @@ std::unique_ptr<QApplication> StartQt(const char* programName) {
 
 void PrepareApplication(QApplication& application) {
     application.setStyle(QStyleFactory::create("Fusion"));
-    SubstituteDesignFonts();
     application.setFont(ResolvedFont(DefaultWindowFont));
     QIcon icon;
     icon.addPixmap(QPixmap(icon_16_xpm));

@@ -2,15 +2,11 @@
 
 #include <algorithm>
 
-#include "ui/design_fonts.h"
+#include "ui/design_look.h"
 
 namespace quiz::ui {
 
 namespace {
-
-constexpr StoredColor ButtonFace = 0x00FFFFC0;    // (192, 255, 255)
-constexpr StoredColor FrameCaption = 0x00FFFFC0;  // (192, 255, 255)
-constexpr StoredColor White = 0x00FFFFFF;
 
 constexpr ControlDescription StepButton(int position, int tabIndex) {
     constexpr int StepLeft = 120, StepPitch = 720;  // neighbours overlap: only one is visible
