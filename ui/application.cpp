@@ -52,7 +52,7 @@ std::unique_ptr<QApplication> StartQt(const char* programName) {
     // The windows take nothing from a desktop's platform theme: no dialogs, no
     // theme icons, their own colours and fonts. In a GNOME or Xfce session Qt
     // would load the GTK 3 theme (GTK, its settings, its accessibility bridge)
-    // for nothing: about 60 ms and 4 MB of start-up. Without desktop settings Qt
+    // for nothing, at a cost README (Desktops) measures. Without desktop settings Qt
     // picks its generic theme, as on a bare X server; a theme the user names in
     // QT_QPA_PLATFORMTHEME is still loaded. (Qt 6.4 tries a theme given with
     // -platformtheme first, but then still loads the session's own.)
@@ -75,7 +75,9 @@ void PrepareApplication(QApplication& application) {
     icon.addPixmap(QPixmap(icon_16_xpm));
     icon.addPixmap(QPixmap(icon_32_xpm));
     application.setWindowIcon(icon);
-    // Windows are hidden, never closed; the program ends only through its exit button.
+    // Windows are hidden, never closed: closing one through its title bar is
+    // taken as its back or exit button. The program ends through the menu's
+    // exit, by its button or its title bar, or when the display goes away.
     application.setQuitOnLastWindowClosed(false);
 }
 
