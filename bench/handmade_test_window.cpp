@@ -2,6 +2,8 @@
 
 #include <QTextOption>
 
+#include "ui/design_look.h"
+#include "ui/forms/fonts.h"
 #include "ui/forms/text.h"
 
 namespace quiz::bench {
@@ -12,22 +14,13 @@ const QColor Teal(0, 128, 128);
 const QColor ButtonFace(192, 255, 255);
 const QColor FrameCaption(192, 255, 255);
 
-// "MS Sans Serif" bold at 96 dots per inch; the application substitutes the face.
-QFont DesignFont(int pixels) {
-    QFont font("MS Sans Serif");
-    font.setPixelSize(pixels);
-    font.setBold(true);
-    return font;
-}
-
+// The design's fonts in the face the program draws them in.
 const QFont& BoxFont() {
-    static const QFont font = DesignFont(13);  // 9.75 points
-    return font;
+    return quiz::ui::ResolvedFont(quiz::ui::BoxFont);
 }
 
 const QFont& ButtonFont() {
-    static const QFont font = DesignFont(11);  // 8.25 points
-    return font;
+    return quiz::ui::ResolvedFont(quiz::ui::ButtonFont);
 }
 
 void Fill(QWidget* widget, const QColor& color) {

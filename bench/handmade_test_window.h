@@ -1,5 +1,6 @@
 // The window of test 1 written by hand in plain Qt, without our forms layer:
-// the same widgets with the same geometry, fonts and colors. It is the floor
+// the same widgets with the same geometry and colours, written out in pixels
+// and RGB, and the fonts the program draws in (ResolvedFont). It is the floor
 // that building, showing and writing a real test window is measured against.
 #pragma once
 

@@ -1,6 +1,7 @@
 // Floor of the start-up figures: the main menu written by hand in plain Qt,
-// without our forms layer: the same widgets, geometry, fonts, colors and
-// picture, in pixels (the design's twips divided by 15).
+// without our forms layer: the same widgets, geometry, colours and picture,
+// in pixels (the design's twips divided by 15) and RGB, and the fonts the
+// program draws in (ResolvedFont).
 #include <QLabel>
 #include <QPixmap>
 #include <QPushButton>
@@ -9,19 +10,13 @@
 
 #include "core/catalogue.h"
 #include "ui/application.h"
+#include "ui/design_look.h"
+#include "ui/forms/fonts.h"
 #include "ui/forms/text.h"
 
 namespace {
 
 #include "assets/menu_picture.xpm"
-
-// "MS Sans Serif" bold at 96 dots per inch; the application substitutes the face.
-QFont DesignFont(int pixels) {
-    QFont font("MS Sans Serif");
-    font.setPixelSize(pixels);
-    font.setBold(true);
-    return font;
-}
 
 QPushButton* Button(QWidget* parent, const QString& caption, QRect geometry) {
     auto* button = new QPushButton(caption, parent);
@@ -45,13 +40,13 @@ int main() {
     palette.setColor(QPalette::Window, QColor(0, 128, 128));
     menu.setPalette(palette);
     menu.setAutoFillBackground(true);
-    menu.setFont(DesignFont(11));  // 8.25 points, which the test buttons use
+    menu.setFont(quiz::ui::ResolvedFont(quiz::ui::ButtonFont));  // which the test buttons use
     menu.setGeometry(262, 195, 539, 378);
     menu.setFixedSize(539, 378);
 
     auto* heading = new QLabel(QString::fromUtf8("Выберите один из тестов"), &menu);
     heading->setGeometry(160, 8, 259, 24);
-    heading->setFont(DesignFont(18));  // 13.5 points
+    heading->setFont(quiz::ui::ResolvedFont(quiz::ui::HeadingFont));
     heading->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
     heading->setWordWrap(true);
     QPalette headingPalette = heading->palette();
@@ -88,7 +83,7 @@ int main() {
         previous = button;
     }
     QPushButton* exit = Button(&menu, QString::fromUtf8("выход"), {16, 352, 65, 17});
-    exit->setFont(DesignFont(13));  // 9.75 points
+    exit->setFont(quiz::ui::ResolvedFont(quiz::ui::ExitFont));
     QWidget::setTabOrder(previous, exit);
     QObject::connect(exit, &QPushButton::clicked, application.get(), &QApplication::quit);
 

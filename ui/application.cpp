@@ -6,7 +6,7 @@
 #include <cstdio>
 #include <cstdlib>
 
-#include "ui/design_fonts.h"
+#include "ui/design_look.h"
 #include "ui/forms/double_click.h"
 #include "ui/forms/fonts.h"
 #include "ui/published_xsettings.h"
@@ -54,7 +54,7 @@ std::unique_ptr<QApplication> StartQt(const char* programName) {
     // The windows take nothing from a desktop's platform theme: no dialogs, no
     // theme icons, their own colours and fonts. In a GNOME or Xfce session Qt
     // would load the GTK 3 theme (GTK, its settings, its accessibility bridge)
-    // for nothing: about 60 ms and 4 MB of start-up. Without desktop settings Qt
+    // for nothing, at a cost README (Desktops) measures. Without desktop settings Qt
     // picks its generic theme, as on a bare X server; a theme the user names in
     // QT_QPA_PLATFORMTHEME is still loaded. (Qt 6.4 tries a theme given with
     // -platformtheme first, but then still loads the session's own.)
@@ -72,7 +72,6 @@ std::unique_ptr<QApplication> StartQt(const char* programName) {
 
 void PrepareApplication(QApplication& application) {
     application.setStyle(QStyleFactory::create("Fusion"));
-    SubstituteDesignFonts();
     application.setFont(ResolvedFont(DefaultWindowFont));
     QIcon icon;
     icon.addPixmap(QPixmap(icon_16_xpm));
@@ -81,7 +80,9 @@ void PrepareApplication(QApplication& application) {
     // Without the platform theme the desktop's double-click time and distance
     // would be lost; they are read from what the desktop publishes instead.
     TakeDesktopDoubleClick(PublishedXSettings());
-    // Windows are hidden, never closed; the program ends only through its exit button.
+    // Windows are hidden, never closed: closing one through its title bar is
+    // taken as its back or exit button. The program ends through the menu's
+    // exit, by its button or its title bar, or when the display goes away.
     application.setQuitOnLastWindowClosed(false);
 }
 

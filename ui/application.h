@@ -12,8 +12,8 @@ namespace quiz::ui {
 // status 1. The program takes no command line, so Qt is given none.
 std::unique_ptr<QApplication> StartQt(const char* programName);
 
-// What every window of the quiz relies on: the style, the substituted design
-// fonts, the platform's default window font and the program's icon.
+// What every window of the quiz relies on: the style, the platform's default
+// window font (in the face that stands in for the design's) and the program's icon.
 void PrepareApplication(QApplication& application);
 
 }  // namespace quiz::ui

@@ -1,14 +1,10 @@
 #include "ui/menu_layout.h"
 
-#include "ui/design_fonts.h"
+#include "ui/design_look.h"
 
 namespace quiz::ui {
 
 namespace {
-
-constexpr StoredColor TestButtonFace = 0x00FFFF80;  // (128, 255, 255)
-constexpr StoredColor HeadingColor = 0x00FFFFC0;    // (192, 255, 255)
-inline constexpr FontDescription ExitFont{"MS Sans Serif", 9.75, true, CyrillicCharset};
 
 // Top and height of test button n; buttons 2 and 3 carry the longest captions.
 struct ButtonRow {
@@ -67,7 +63,7 @@ std::array<ControlDescription, MenuControlCount> MenuControls(
                            .Height = TestButtonRows[n].Height,
                            .Caption = catalogue[n].MenuCaption,
                            .TabIndex = static_cast<int>(n),
-                           .BackColor = TestButtonFace,
+                           .BackColor = MenuButtonFace,
                            .PaintedFace = true};
     }
     controls[12] = {.Class = ControlClass::CommandButton,
@@ -79,7 +75,7 @@ std::array<ControlDescription, MenuControlCount> MenuControls(
                     .Height = 255,
                     .Caption = "выход",
                     .TabIndex = 10,
-                    .BackColor = TestButtonFace,
+                    .BackColor = MenuButtonFace,
                     .Font = &ExitFont,
                     .PaintedFace = true};
     return controls;

@@ -89,7 +89,7 @@ void TestForm::ShowChanges(RunChanges changed) {
     if (changed.VisibleStep) ShowVisibleStep();
 }
 
-// Exactly the step button at VisibleStep is visible.
+// The pupil sees only the step button to press next (neighbouring ones overlap).
 void TestForm::ShowVisibleStep() {
     CommandButton* visible = stepButtons_[static_cast<std::size_t>(run_.VisibleStep() - 1)];
     visible->show();

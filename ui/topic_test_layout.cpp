@@ -2,15 +2,11 @@
 
 #include <algorithm>
 
-#include "ui/design_fonts.h"
+#include "ui/design_look.h"
 
 namespace quiz::ui {
 
 namespace {
-
-constexpr StoredColor ButtonFace = 0x00FFFFC0;    // (192, 255, 255)
-constexpr StoredColor FrameCaption = 0x00FFFFC0;  // (192, 255, 255)
-constexpr StoredColor White = 0x00FFFFFF;
 
 constexpr ControlDescription StepButton(int position, int tabIndex) {
     constexpr int StepLeft = 120, StepPitch = 720;  // neighbours overlap: only one is visible
@@ -138,12 +134,34 @@ constexpr std::array<ControlDescription, TestControlCount> Test1Controls{{
             "Ответ 4"),
 }};
 
-// The tab order of test2 to test10, first control first.
+// The tab order of test2 to test10, first control first: the question, the
+// frame, its options and answers, then the buttons in the order they were
+// placed (the first four steps, the result button, the last six steps, back
+// to the menu), and the instruction last.
 constexpr std::array<std::string_view, TestControlCount> LaterTabOrder{
-    "Text1",    "Frame1",    "Option1",   "Option2",   "Option3",  "Option4",
-    "Text2",    "Text3",     "Text4",     "Text5",     "Command1", "Command2",
-    "Command3", "Command4",  "Command5",  "Command6",  "Command7", "Command8",
-    "Command9", "Command10", "Command11", "Command12", "Label1"};
+    test_control::QuestionBox,
+    test_control::AnswerFrame,
+    test_control::OptionButtons[0],
+    test_control::OptionButtons[1],
+    test_control::OptionButtons[2],
+    test_control::OptionButtons[3],
+    test_control::TextBoxes[1],
+    test_control::TextBoxes[2],
+    test_control::TextBoxes[3],
+    test_control::TextBoxes[4],
+    StepOrder.At(1).Button,
+    StepOrder.At(2).Button,
+    StepOrder.At(3).Button,
+    StepOrder.At(4).Button,
+    StepOrder.At(StepOrderTable::ResultPosition).Button,
+    StepOrder.At(5).Button,
+    StepOrder.At(6).Button,
+    StepOrder.At(7).Button,
+    StepOrder.At(8).Button,
+    StepOrder.At(9).Button,
+    StepOrder.At(10).Button,
+    test_control::BackToMenuButton,
+    test_control::Instruction};
 
 // A name missing from the table would silently put its control last.
 constexpr bool ListsEveryControl(const std::array<std::string_view, TestControlCount>& order) {

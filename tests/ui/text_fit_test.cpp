@@ -16,7 +16,7 @@
 #include <string>
 
 #include "tests/support/quiz_fixture.h"
-#include "ui/design_fonts.h"
+#include "ui/design_look.h"
 #include "ui/forms/fonts.h"
 
 namespace quiz::ui::testing {

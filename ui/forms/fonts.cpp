@@ -5,23 +5,15 @@
 #include <algorithm>
 #include <cmath>
 
-#include "ui/forms/text.h"
-
 namespace quiz::ui {
 
 namespace {
 constexpr double PixelsPerPoint = 96.0 / 72.0;
 
 QString Key(const FontDescription& font) {
-    return ToQString(font.Face) + '/' + QString::number(font.Points) + (font.Bold ? "/b" : "/n");
+    return QString::number(font.Points) + (font.Bold ? "/b" : "/n");
 }
 }  // namespace
-
-void SubstituteDesignFonts() {
-    QStringList faces;
-    for (const SubstituteFace& face : SubstituteFaces) faces << face.Family;
-    QFont::insertSubstitutions(DesignFace, faces);
-}
 
 const SubstituteFace& FaceInUse() {
     static const SubstituteFace& inUse = []() -> const SubstituteFace& {

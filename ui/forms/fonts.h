@@ -1,4 +1,7 @@
 // Fonts of the stored descriptions, resolved to Qt fonts once per description.
+// Every stored font is in the design face, MS Sans Serif, which this system does
+// not have: whatever draws a window of the design takes its fonts from
+// ResolvedFont, in the substitute FaceInUse picks.
 #pragma once
 
 #include <QFont>
@@ -7,9 +10,6 @@
 #include "ui/forms/form_description.h"
 
 namespace quiz::ui {
-
-// The face the descriptions name; it is not installed on this system.
-inline constexpr const char* DesignFace = "MS Sans Serif";
 
 // A face with Cyrillic that stands in for the design face, and the scale of
 // the stored size it is drawn at: a wider face is drawn smaller, so that every
@@ -29,9 +29,6 @@ inline constexpr std::array<SubstituteFace, 4> SubstituteFaces{{
     {"DejaVu Sans", 0.9},
 }};
 
-// Registers the substitutes; call once before any window is built.
-void SubstituteDesignFonts();
-
 // The substitute that stands in on this system: the first of SubstituteFaces
 // it has, or the last when it has none of them.
 const SubstituteFace& FaceInUse();
@@ -41,7 +38,8 @@ const SubstituteFace& FaceInUse();
 // twips on any screen.
 QFont FontIn(const FontDescription& font, const SubstituteFace& face);
 
-// FontIn the face in use, resolved once per stored font.
+// FontIn the face in use, resolved once per stored size and weight; the first
+// call picks the face, and needs the QApplication.
 const QFont& ResolvedFont(const FontDescription& font);
 
 }  // namespace quiz::ui

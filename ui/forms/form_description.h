@@ -28,12 +28,11 @@ constexpr int ColorBlue(StoredColor c) {
     return static_cast<int>((c >> 16) & 0xFF);
 }
 
-// Face, size in points, weight and character set (204 is Cyrillic).
+// A font of the design face, which every stored font names (ui/forms/fonts.h
+// has the faces that stand in for it): size in points and weight.
 struct FontDescription {
-    std::string_view Face;
     double Points;
     bool Bold;
-    int Charset;
 };
 
 enum class TextAlignment { Left, Center };
