@@ -58,13 +58,16 @@ def metainfo_icons(metainfo):
     return named
 
 
+def by_pixels(size):
+    """Sorts a theme's size folders (16x16 ... 256x256) by their pixels, scalable last."""
+    width = size.split("x")[0]
+    return (0, int(width)) if width.isdigit() else (1, 0)
+
+
 def installed_sizes(theme, name):
     """The sizes (folder names) at which the theme holds the application icon `name`."""
     if not os.path.isdir(theme):
         return []
-    def by_pixels(size):
-        return (0, int(size.split("x")[0])) if size.split("x")[0].isdigit() else (1, 0)
-
     return [size for size in sorted(os.listdir(theme), key=by_pixels)
             if any(os.path.isfile(os.path.join(theme, size, "apps", name + extension))
                    for extension in ICON_EXTENSIONS)]
