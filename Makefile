@@ -64,5 +64,11 @@ format-check: setup
 format: setup
 	@clang-format -i $(FORMAT_FILES)
 
+# Every Python script and harness git knows, through flake8 (its settings in .flake8).
+LINT_FILES = $(shell git ls-files '*.py')
+.PHONY: lint
+lint: setup
+	@flake8 $(LINT_FILES) && echo "lint: $(words $(LINT_FILES)) Python files clean"
+
 clean:
 	rm -rf $(BUILD)

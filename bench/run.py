@@ -61,7 +61,8 @@ def run_binary(path, repetitions, bench_filter, out_dir):
 
 
 def collect(report):
-    """Per benchmark name: its wall times (ns per iteration) and its counters, repetition by repetition."""
+    """Per benchmark name: its wall times (ns per iteration) and its counters,
+    repetition by repetition."""
     runs = {}
     for b in report["benchmarks"]:
         if b.get("run_type") != "iteration":

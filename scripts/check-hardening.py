@@ -54,7 +54,8 @@ def main():
     symbols = tool("readelf", "--dyn-syms", "--wide", program)
 
     imported = set(re.findall(r"\sUND\s+([^\s@]+)", symbols))
-    fortified = sorted(s for s in imported if re.fullmatch(r"__\w+_chk", s) and s != "__stack_chk_fail")
+    fortified = sorted(s for s in imported
+                       if re.fullmatch(r"__\w+_chk", s) and s != "__stack_chk_fail")
     flags_1 = re.search(r"\(FLAGS_1\)\s+Flags:(.*)", dynamic)
     flags_1 = flags_1.group(1).split() if flags_1 else []
     flags = re.search(r"\(FLAGS\)\s+(.*)", dynamic)
@@ -63,7 +64,8 @@ def main():
     checks = [
         ("PIE", "Type:                              DYN" in header and "PIE" in flags_1,
          "ELF type DYN with DT_FLAGS_1 PIE"),
-        ("RELRO", re.search(r"^\s*GNU_RELRO\s", segments, flags=re.M) is not None, "GNU_RELRO segment"),
+        ("RELRO", re.search(r"^\s*GNU_RELRO\s", segments, flags=re.M) is not None,
+         "GNU_RELRO segment"),
         ("BIND_NOW", "BIND_NOW" in flags or "NOW" in flags_1, "DT_FLAGS BIND_NOW"),
         ("stack protector", "__stack_chk_fail" in imported, "calls __stack_chk_fail"),
         ("_FORTIFY_SOURCE", bool(fortified), "calls " + (", ".join(fortified) or "no __*_chk")),

@@ -5,7 +5,8 @@
 #
 # 1. lintian --pedantic on the source and binary packages: no error, no warning;
 # 2. the package's control data and file list: computed Depends, Recommends,
-#    manual pages, copyright, changelog, and the icon in every size it claims;
+#    manual pages, copyright, changelog, the icon in every size it claims, and the
+#    icon the desktop entry and the metainfo name (scripts/check-desktop-icon.py);
 # 3. the hardening of the packaged program and of build-dir's own build;
 # 4. the desktop entry (desktop-file-validate) and the AppStream metainfo
 #    (appstreamcli validate --pedantic --no-net);
@@ -78,6 +79,8 @@ for size in "${icon_sizes[@]}"; do
     file -b "$png" | grep -q "^PNG image data, $size x $size," ||
         fail "the ${size}x${size} icon is $(file -b "$png")"
 done
+scripts/check-desktop-icon.py "$root/deb/usr" >/dev/null ||
+    fail "the desktop entry or the metainfo names an icon the package does not install"
 zcat "$root/deb/usr/share/man/ru/man1/morvalis-quiz.1.gz" | grep -q '^\.SH ОПИСАНИЕ' ||
     fail "the Russian manual page has no ОПИСАНИЕ section"
 

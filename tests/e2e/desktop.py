@@ -6,7 +6,8 @@ accessibility bus, all in a fresh temporary home; with window_manager="openbox" 
 or "XFCE" the programs started run as in that desktop session. Desktop(wayland=True)
 has Debian's weston on its headless backend in place of the X server, and the programs
 run on Qt's Wayland platform; dpi=144 puts Xft.dpi into the X server's resources and
-scale=1.5 gives the programs QT_SCALE_FACTOR, the two ways a desktop scales. Desktop(wayland="nested") runs weston in a window of a
+scale=1.5 gives the programs QT_SCALE_FACTOR, the two ways a desktop scales.
+Desktop(wayland="nested") runs weston in a window of a
 private X server instead (its X11 backend), which gives weston a seat: the pointer of
 that X server, driven with xdotool, is weston's pointer. On leaving
 the `with` block, also after an error, a timeout or Ctrl+C, every process it started

@@ -28,14 +28,14 @@ import os
 import sys
 
 sys.dont_write_bytecode = True  # leaves the source folder as it is
-import argparse
-import json
-import signal
-import subprocess
-import time
+import argparse  # noqa: E402
+import json  # noqa: E402
+import signal  # noqa: E402
+import subprocess  # noqa: E402
+import time  # noqa: E402
 
-from desktop import Desktop, DesktopError
-from screen_reader import ListeningPupil, start_orca
+from desktop import Desktop, DesktopError  # noqa: E402
+from screen_reader import ListeningPupil, start_orca  # noqa: E402
 
 MENU_TITLE = "Морвалис"
 BACK = "В главное меню"
@@ -292,7 +292,8 @@ def main():
     parser.add_argument("--catalogue", required=True, help="the catalogue_dump executable")
     parser.add_argument("--tests", type=int, nargs="+", default=[1, 2])
     parser.add_argument("--timeout", type=float, default=240.0, help="for the whole run, seconds")
-    parser.add_argument("--verbose", action="store_true", help="print what Orca said after each key")
+    parser.add_argument("--verbose", action="store_true",
+                        help="print what Orca said after each key")
     options = parser.parse_args()
     for path in (options.program, options.catalogue):
         if not os.access(path, os.X_OK):

@@ -7,6 +7,9 @@ Takes the screenshots of scripts/screenshots.py (the menu and test windows
 mid-run) once bare and once with XDG_CURRENT_DESKTOP set to the
 session, where Qt would load the session's platform theme, and compares them
 pixel for pixel: colours, fonts and where each caption breaks are all in them.
+The caret of a focused text box blinks, so either picture may catch it shown or
+hidden; it is painted over in both (screenshots.py --mask-caret), at the place
+each run's box gives for it, and every other pixel is compared.
 Exits 0 when every picture is the same, 1 naming those that differ (kept for a
 look in the folder it names).
 """
@@ -24,7 +27,8 @@ SCREENSHOTS = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..
 
 
 def shoot(program, out, session=None):
-    command = ["/usr/bin/python3", SCREENSHOTS, "--program", program, "--out", out]
+    command = ["/usr/bin/python3", SCREENSHOTS, "--program", program, "--out", out,
+               "--mask-caret"]
     if session:
         command += ["--session", session]
     taken = subprocess.run(command, capture_output=True, text=True, timeout=60)

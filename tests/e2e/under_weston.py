@@ -11,7 +11,6 @@ the command's status.
 """
 
 import os
-import subprocess
 import sys
 
 sys.dont_write_bytecode = True  # leaves the source folder as it is

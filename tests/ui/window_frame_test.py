@@ -94,7 +94,7 @@ def main():
         with Desktop(window_manager=options.window_manager) as desk:
             desk.adopt()
             pupil = Pupil(desk, desk.start([os.path.abspath(options.program)]))
-            menu = pupil.wait_for_screen(MENU_TITLE)
+            pupil.wait_for_screen(MENU_TITLE)
             check(pupil, MENU_TITLE)
 
             pupil.key("Return")  # the menu opens with the focus on test 1's button
