@@ -234,9 +234,9 @@ QButtonGroup* GroupOf(const QWidget* control) {
 
 // The next stop along the tab order from a control, or nullptr when there is
 // none. The options of a group are one stop.
-QWidget* Form::TabStopAfter(QWidget* from, bool next) const {
+QWidget* Form::TabStopAfter(QWidget* from, bool next) {
     QButtonGroup* leaving = GroupOf(from);
-    QWidget* start = from ? from : const_cast<Form*>(this);
+    QWidget* start = from ? from : this;
     for (QWidget* w = next ? start->nextInFocusChain() : start->previousInFocusChain();
          w && w != start; w = next ? w->nextInFocusChain() : w->previousInFocusChain()) {
         if (w == this || w->window() != this || !TakesTabFocus(*w, *this)) continue;

@@ -54,7 +54,7 @@ protected:
 
 private:
     void Build(const ControlDescription& control, QWidget* container);
-    QWidget* TabStopAfter(QWidget* from, bool next) const;
+    QWidget* TabStopAfter(QWidget* from, bool next);
 };
 
 }  // namespace quiz::ui
