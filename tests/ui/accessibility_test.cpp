@@ -2,8 +2,6 @@
 // beside it, windows and buttons by their captions.
 #include <gtest/gtest.h>
 
-#include <QAccessible>
-#include <QPlainTextEdit>
 #include <string>
 
 #include "tests/support/quiz_fixture.h"
@@ -11,26 +9,16 @@
 namespace quiz::ui::testing {
 namespace {
 
-QString AccessibleName(QWidget& widget) {
-    QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(&widget);
-    return accessible ? accessible->text(QAccessible::Name) : QString("(no interface)");
-}
-
-class AccessibleNames : public ::testing::Test {
-protected:
-    QuizFixture quiz;
-};
+using AccessibleNames = QuizTest;
 
 TEST_F(AccessibleNames, EachOptionIsNamedByTheAnswerBesideItAfterEveryStep) {
     const Form& window = quiz.OpenFromMenu(6);
     for (int k : {1, 2, 7}) {
         StepTo(window, k);
-        for (int n = 1; n <= 4; ++n) {
-            const QString beside =
-                ControlAs<QPlainTextEdit>(window, "Text" + std::to_string(n + 1)).toPlainText();
-            EXPECT_EQ(AccessibleName(Control(window, "Option" + std::to_string(n))), beside)
-                << "question " << k << ", option " << n;
-        }
+        for (std::size_t n = 0; n < OptionNames.size(); ++n)
+            EXPECT_EQ(AccessibleName(Control(window, OptionNames[n])),
+                      Text(window, TextBoxNames[n + 1]))
+                << "question " << k << ", " << OptionNames[n];
         Click(window, "Command12");
         quiz.OpenFromMenu(6);
     }
