@@ -1,5 +1,5 @@
-// What a screen reader is told: each option button is named by the answer
-// beside it, windows and buttons by their captions.
+// What a screen reader is told: windows and buttons are named by their stored
+// captions. How the option buttons are named is in tests/reliability.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -10,19 +10,6 @@ namespace quiz::ui::testing {
 namespace {
 
 using AccessibleNames = QuizTest;
-
-TEST_F(AccessibleNames, EachOptionIsNamedByTheAnswerBesideItAfterEveryStep) {
-    const Form& window = quiz.OpenFromMenu(6);
-    for (int k : {1, 2, 7}) {
-        StepTo(window, k);
-        for (std::size_t n = 0; n < OptionNames.size(); ++n)
-            EXPECT_EQ(AccessibleName(Control(window, OptionNames[n])),
-                      Text(window, TextBoxNames[n + 1]))
-                << "question " << k << ", " << OptionNames[n];
-        Click(window, "Command12");
-        quiz.OpenFromMenu(6);
-    }
-}
 
 // The names are the stored captions, not whatever the controls show.
 TEST_F(AccessibleNames, WindowsAndButtonsCarryTheirStoredCaptions) {
