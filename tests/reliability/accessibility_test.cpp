@@ -1,6 +1,7 @@
 // What a screen reader learns of the windows through QAccessible: every
 // control a pupil can reach has a role and a name, an option button is named
 // by the answer beside it at every step, and reports whether it is checked.
+// The option buttons' names are tested here alone.
 #include <gtest/gtest.h>
 
 #include <QAccessible>
@@ -23,14 +24,6 @@ namespace {
 using namespace ui::testing;
 using ui::ToQString;
 
-QAccessibleInterface* Accessible(QWidget* widget) {
-    return QAccessible::queryAccessibleInterface(widget);
-}
-
-QString NameOf(QWidget* widget) {
-    return Accessible(widget)->text(QAccessible::Name);
-}
-
 struct Expected {
     QAccessible::Role Role;
     QString Name;
@@ -40,7 +33,7 @@ struct Expected {
 // controls, by control name, with its role and name.
 std::map<QString, Expected> Tree(QWidget* window) {
     std::map<QString, Expected> found;
-    std::vector<QAccessibleInterface*> pending{Accessible(window)};
+    std::vector<QAccessibleInterface*> pending{&Accessible(*window)};
     while (!pending.empty()) {
         QAccessibleInterface* node = pending.back();
         pending.pop_back();
@@ -65,31 +58,28 @@ void ExpectTree(QWidget* window, const std::map<QString, Expected>& expected) {
 // A window is read out by its caption. Qt gives a plain top-level widget the
 // role of a client area; TopLevelWindowsReportTheRoleOfAWindow asks for more.
 void ExpectWindow(QWidget* window, const QString& caption) {
-    EXPECT_NE(Accessible(window)->role(), QAccessible::NoRole);
-    EXPECT_EQ(NameOf(window).toStdString(), caption.toStdString());
+    EXPECT_NE(AccessibleRole(*window), QAccessible::NoRole);
+    EXPECT_EQ(AccessibleName(*window).toStdString(), caption.toStdString());
 }
 
-// The option buttons beside their answer boxes.
-// Each option button, the answer box beside it and that box's own name.
-struct OptionBox {
-    const char* Option;
-    const char* Box;
-    const char* BoxName;
-};
-constexpr std::array<OptionBox, AnswerCount> OptionBoxes{{{"Option1", "Text2", "Ответ 1"},
-                                                          {"Option2", "Text3", "Ответ 2"},
-                                                          {"Option3", "Text4", "Ответ 3"},
-                                                          {"Option4", "Text5", "Ответ 4"}}};
+// The names of the answer boxes beside Option1 to Option4 (Text2 to Text5).
+constexpr std::array<const char*, AnswerCount> AnswerBoxNames{"Ответ 1", "Ответ 2", "Ответ 3",
+                                                              "Ответ 4"};
+
+// Whether an answer slot holds no answer: empty, or one space.
+bool IsBlank(std::string_view answer) {
+    return answer.find_first_not_of(' ') == std::string_view::npos;
+}
 
 // An option button is named by its answer, or by its box's name while the slot
-// holds no answer (empty, or one space).
-QString OptionName(std::string_view answer, const OptionBox& slot) {
-    return answer.find_first_not_of(' ') == std::string_view::npos ? QString(slot.BoxName)
-                                                                   : ToQString(answer);
+// holds no answer.
+QString OptionName(std::string_view answer, std::size_t slot) {
+    return IsBlank(answer) ? QString(AnswerBoxNames[slot]) : ToQString(answer);
 }
 
-TEST(Accessibility, MenuNamesItsWindowAndEveryButtonByItsCaption) {
-    QuizFixture session;
+using Accessibility = QuizTest;
+
+TEST_F(Accessibility, MenuNamesItsWindowAndEveryButtonByItsCaption) {
     std::map<QString, Expected> expected{
         {"Label1", {QAccessible::StaticText, "Выберите один из тестов"}},
         {"Command11", {QAccessible::Button, "выход"}},
@@ -97,17 +87,16 @@ TEST(Accessibility, MenuNamesItsWindowAndEveryButtonByItsCaption) {
     for (const TestDefinition& test : TestCatalogue())
         expected["Command" + QString::number(test.Number)] = {QAccessible::Button,
                                                               ToQString(test.MenuCaption)};
-    ExpectTree(&session.Menu(), expected);
-    ExpectWindow(&session.Menu(), "Морвалис");
+    ExpectTree(&quiz.Menu(), expected);
+    ExpectWindow(&quiz.Menu(), "Морвалис");
 }
 
-class TestWindowAccessibility : public testing::TestWithParam<int> {};
+using TestWindowAccessibility = QuizTestWithParam<int>;
 
 TEST_P(TestWindowAccessibility, NamesEveryControlAPupilCanReach) {
-    QuizFixture session;
     const TestDefinition& test = TestCatalogue()[static_cast<std::size_t>(GetParam() - 1)];
-    ui::Form& window = session.Open(test.Number);
-    session.Press("Command1");
+    ui::Form& window = quiz.Open(test.Number);
+    quiz.Press("Command1");
     std::map<QString, Expected> expected{
         {"Label1", {QAccessible::StaticText, "Выберите правильный вариат ответа"}},
         {"Frame1", {QAccessible::Grouping, "Варианты ответов"}},
@@ -117,10 +106,10 @@ TEST_P(TestWindowAccessibility, NamesEveryControlAPupilCanReach) {
     for (const StepButton& step : StepOrder.Steps)
         expected[ToQString(step.Button)] = {QAccessible::Button, ToQString(step.Caption)};
     const Question& first = test.Questions[0];
-    for (std::size_t n = 0; n < OptionBoxes.size(); ++n) {
-        expected[OptionBoxes[n].Option] = {QAccessible::RadioButton,
-                                           OptionName(first.Answers[n], OptionBoxes[n])};
-        expected[OptionBoxes[n].Box] = {QAccessible::EditableText, OptionBoxes[n].BoxName};
+    for (std::size_t n = 0; n < AnswerCount; ++n) {
+        expected[ToQString(OptionNames[n])] = {QAccessible::RadioButton,
+                                               OptionName(first.Answers[n], n)};
+        expected[ToQString(TextBoxNames[n + 1])] = {QAccessible::EditableText, AnswerBoxNames[n]};
     }
     ExpectTree(&window, expected);
     ExpectWindow(&window, ToQString(test.WindowCaption));
@@ -128,34 +117,50 @@ TEST_P(TestWindowAccessibility, NamesEveryControlAPupilCanReach) {
 
 // A screen reader reads an option button by its name: after every operation
 // that poses a question or shows the result, the answer in the box beside it.
+// So at questions 1, 2 and 7 of a run opened from the menu and stepped with
+// the mouse, each a new run, and at every position of a run pressed through
+// to its result.
 TEST_P(TestWindowAccessibility, NamesEachOptionButtonByTheAnswerBesideIt) {
-    QuizFixture session;
-    ui::TestForm& form = session.Open(GetParam());
     const TestDefinition& test = TestCatalogue()[static_cast<std::size_t>(GetParam() - 1)];
-    for (int position = 1; position <= StepOrderTable::ResultPosition; ++position) {
-        SCOPED_TRACE("after " + std::string(StepOrder.At(position).Caption));
-        session.Press(StepOrder.At(position).Button);
-        // The result leaves the answers of question 10 beside the buttons.
+    // The names with the answers posed at a position of the run; the result
+    // leaves the answers of question 10 beside the buttons.
+    const auto expectNamesAt = [&](ui::Form& form, int position) {
         const Question& posed =
             test.Questions[static_cast<std::size_t>(std::min(position, QuestionCount) - 1)];
-        for (std::size_t n = 0; n < OptionBoxes.size(); ++n)
-            EXPECT_EQ(NameOf(&Control(form, OptionBoxes[n].Option)),
-                      OptionName(posed.Answers[n], OptionBoxes[n]))
-                << OptionBoxes[n].Option;
+        for (std::size_t n = 0; n < AnswerCount; ++n) {
+            const QString name = AccessibleName(Control(form, OptionNames[n]));
+            EXPECT_EQ(name, OptionName(posed.Answers[n], n)) << OptionNames[n];
+            if (!IsBlank(posed.Answers[n])) {
+                EXPECT_EQ(name, Text(form, TextBoxNames[n + 1]))
+                    << "the box beside " << OptionNames[n];
+            }
+        }
+    };
+    for (int k : {1, 2, 7}) {
+        SCOPED_TRACE("question " + std::to_string(k) + " of a run opened from the menu");
+        ui::Form& form = quiz.OpenFromMenu(test.Number);
+        StepTo(form, k);
+        expectNamesAt(form, k);
+        Click(form, "Command12");
+    }
+    ui::Form& form = quiz.Open(test.Number);
+    for (int position = 1; position <= StepOrderTable::ResultPosition; ++position) {
+        SCOPED_TRACE("after " + std::string(StepOrder.At(position).Caption));
+        quiz.Press(StepButtonAt(position));
+        expectNamesAt(form, position);
     }
 }
 
 TEST_P(TestWindowAccessibility, OptionButtonsReportTheirCheckedState) {
-    QuizFixture session;
-    ui::Form& window = session.Open(GetParam());
+    ui::Form& window = quiz.Open(GetParam());
     window.activateWindow();  // as a window manager does; arrow keys need an active window
-    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
-    session.Press("Command1");
+    WaitUntilActive(window);
+    quiz.Press("Command1");
     const auto checked = [&] {
         std::string states;
-        for (const OptionBox& slot : OptionBoxes) {
-            const QAccessible::State state = Accessible(&Control(window, slot.Option))->state();
-            EXPECT_TRUE(state.checkable) << slot.Option;
+        for (std::string_view option : OptionNames) {
+            const QAccessible::State state = AccessibleState(Control(window, option));
+            EXPECT_TRUE(state.checkable) << option;
             states += state.checked ? '1' : '0';
         }
         return states;
@@ -167,7 +172,7 @@ TEST_P(TestWindowAccessibility, OptionButtonsReportTheirCheckedState) {
     EXPECT_EQ(checked(), "0001");
     QTest::mouseClick(&Control(window, "Option1"), Qt::LeftButton);
     EXPECT_EQ(checked(), "1000");
-    session.Press("Command2");  // "Вопрос 2" clears the choice
+    quiz.Press("Command2");  // "Вопрос 2" clears the choice
     EXPECT_EQ(checked(), "0000");
 }
 
@@ -175,20 +180,18 @@ INSTANTIATE_TEST_SUITE_P(Tests, TestWindowAccessibility, testing::Range(1, TestC
 
 // Screen readers announce a top-level of role Client as a filler, not as a
 // window the pupil can switch to.
-TEST(Accessibility, TopLevelWindowsReportTheRoleOfAWindow) {
-    QuizFixture session;
-    EXPECT_EQ(Accessible(&session.Menu())->role(), QAccessible::Window);
-    EXPECT_EQ(Accessible(&session.Open(1))->role(), QAccessible::Window);
+TEST_F(Accessibility, TopLevelWindowsReportTheRoleOfAWindow) {
+    EXPECT_EQ(AccessibleRole(quiz.Menu()), QAccessible::Window);
+    EXPECT_EQ(AccessibleRole(quiz.Open(1)), QAccessible::Window);
 }
 
 // A screen reader announces a text box by its name; the question box and the
 // four answer boxes should each have one of their own.
-TEST(Accessibility, TextBoxesHaveNamesOfTheirOwn) {
-    QuizFixture session;
-    ui::Form& window = session.Open(1);
+TEST_F(Accessibility, TextBoxesHaveNamesOfTheirOwn) {
+    ui::Form& window = quiz.Open(1);
     std::set<QString> names;
-    for (const char* box : {"Text1", "Text2", "Text3", "Text4", "Text5"}) {
-        const QString name = NameOf(&Control(window, box));
+    for (std::string_view box : TextBoxNames) {
+        const QString name = AccessibleName(Control(window, box));
         EXPECT_FALSE(name.trimmed().isEmpty()) << box << " has no name";
         EXPECT_TRUE(names.insert(name).second) << box << " shares its name " << name.toStdString();
     }
@@ -196,13 +199,13 @@ TEST(Accessibility, TextBoxesHaveNamesOfTheirOwn) {
 
 // Before a question is posed the boxes beside the option buttons are empty or
 // hold one space; the buttons should still say which answer slot they are.
-TEST(Accessibility, OptionButtonsHaveANameWithNoQuestionPosed) {
-    QuizFixture session;
-    ui::Form& window = session.Open(1);
-    session.Press("Command12");
-    session.Open(1);
-    for (const OptionBox& slot : OptionBoxes)
-        EXPECT_EQ(NameOf(&Control(window, slot.Option)), slot.BoxName) << slot.Option;
+TEST_F(Accessibility, OptionButtonsHaveANameWithNoQuestionPosed) {
+    ui::Form& window = quiz.Open(1);
+    quiz.Press("Command12");
+    quiz.Open(1);
+    for (std::size_t n = 0; n < AnswerCount; ++n)
+        EXPECT_EQ(AccessibleName(Control(window, OptionNames[n])), AnswerBoxNames[n])
+            << OptionNames[n];
 }
 
 }  // namespace

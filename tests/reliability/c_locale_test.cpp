@@ -34,18 +34,17 @@ TEST(CLocale, RunsUnderTheCLocale) {
     EXPECT_STREQ(all, "C");
 }
 
-class CLocaleTest : public testing::TestWithParam<int> {};
+using CLocaleTest = QuizTestWithParam<int>;
 
 TEST_P(CLocaleTest, CaptionsAndQuestionsRoundTripThroughTheWidgets) {
-    QuizFixture session;
     const TestDefinition& test = TestCatalogue()[static_cast<std::size_t>(GetParam() - 1)];
-    EXPECT_EQ(Caption(session.Menu(), "Command" + std::to_string(test.Number)), test.MenuCaption);
-    ui::Form& window = session.Open(test.Number);
+    EXPECT_EQ(Caption(quiz.Menu(), "Command" + std::to_string(test.Number)), test.MenuCaption);
+    ui::Form& window = quiz.Open(test.Number);
     EXPECT_EQ(Shown(window.windowTitle()), test.WindowCaption);
     for (const StepButton& step : StepOrder.Steps) {
         SCOPED_TRACE(std::string(step.Caption));
         EXPECT_EQ(Caption(window, step.Button), step.Caption);
-        session.Press(step.Button);
+        quiz.Press(step.Button);
         if (step.Position == StepOrderTable::ResultPosition) {
             EXPECT_EQ(Shown(Text(window, "Text1")), "Из10 вопросов правильно отвечено на 0");
             continue;
@@ -53,7 +52,7 @@ TEST_P(CLocaleTest, CaptionsAndQuestionsRoundTripThroughTheWidgets) {
         const Question& question = test.Questions[static_cast<std::size_t>(step.Position - 1)];
         EXPECT_EQ(Shown(Text(window, "Text1")), question.Prompt);
         for (std::size_t n = 0; n < question.Answers.size(); ++n)
-            EXPECT_EQ(Shown(Text(window, "Text" + std::to_string(n + 2))), question.Answers[n]);
+            EXPECT_EQ(Shown(Text(window, TextBoxNames[n + 1])), question.Answers[n]);
     }
     EXPECT_EQ(Caption(window, "Command12"), "В главное меню");
 }

@@ -107,11 +107,10 @@ TEST(FontFallback, MenuCaptionsHaveCyrillicAndFit) {
     ExpectCaptionsFit(session.Menu());
 }
 
-class TestWindowFonts : public testing::TestWithParam<int> {};
+using TestWindowFonts = QuizTestWithParam<int>;
 
 TEST_P(TestWindowFonts, CaptionsHaveCyrillicAndFit) {
-    QuizFixture session;
-    ExpectCaptionsFit(session.Open(GetParam()));
+    ExpectCaptionsFit(quiz.Open(GetParam()));
 }
 
 INSTANTIATE_TEST_SUITE_P(Tests, TestWindowFonts, testing::Range(1, TestCount + 1));

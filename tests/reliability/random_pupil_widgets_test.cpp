@@ -169,7 +169,7 @@ private:
         const int showing = ShowingTest();
         if (showing == Navigation::MenuShown)
             return &Control(Window(), "Command" + std::to_string(Uniform(1, TestCount)));
-        return &Control(Window(), StepOrder.At(session_.Test(showing).Run().VisibleStep()).Button);
+        return &Control(Window(), StepButtonAt(session_.Test(showing).Run().VisibleStep()));
     }
 
     // A random visible control of the window on the screen.
@@ -530,7 +530,7 @@ INSTANTIATE_TEST_SUITE_P(Blocks, RandomPupilsOnWidgets, testing::Range(0, Blocks
 // and the test windows stand almost on top of each other, so "В главное меню"
 // lies over the menu's button of test 10, and that button over "В главное меню".
 // A double click should be one press wherever its second click lands.
-class DoubleClickOnAnotherButton : public testing::Test {
+class DoubleClickOnAnotherButton : public QuizTest {
 protected:
     // Double-clicks the middle of where the two controls overlap on the screen.
     void DoubleClick(QWidget* first, const QWidget* under) {
@@ -542,15 +542,13 @@ protected:
         QWindow* window = first->window()->windowHandle();
         QTest::mouseClick(window, Qt::LeftButton, {}, window->mapFromGlobal(global));
         QTest::lastMouseTimestamp -= QTest::mouseDoubleClickInterval;
-        QWindow* now = session_.Showing()->windowHandle();
+        QWindow* now = quiz.Showing()->windowHandle();
         QTest::mouseClick(now, Qt::LeftButton, {}, now->mapFromGlobal(global));
     }
-
-    QuizFixture session_;
 };
 
 TEST_F(DoubleClickOnAnotherButton, AStepIsOnePress) {
-    ui::TestForm& test = session_.Open(1);
+    ui::TestForm& test = quiz.Open(1);
     DoubleClick(&Control(test, "Command1"), &Control(test, "Command2"));
     EXPECT_EQ(test.Run().VisibleStep(), 2);
     QTest::mouseClick(&Control(test, "Command2"),
@@ -559,16 +557,16 @@ TEST_F(DoubleClickOnAnotherButton, AStepIsOnePress) {
 }
 
 TEST_F(DoubleClickOnAnotherButton, BackToMenuIsOnePress) {
-    ui::TestForm& test = session_.Open(6);
-    DoubleClick(&Control(test, "Command12"), &Control(session_.Menu(), "Command10"));
-    EXPECT_EQ(session_.Nav().Showing(), Navigation::MenuShown);
+    ui::TestForm& test = quiz.Open(6);
+    DoubleClick(&Control(test, "Command12"), &Control(quiz.Menu(), "Command10"));
+    EXPECT_EQ(quiz.Nav().Showing(), Navigation::MenuShown);
 }
 
 TEST_F(DoubleClickOnAnotherButton, OpeningATestIsOnePress) {
-    session_.Open(10);
-    session_.Press("Command12");
-    DoubleClick(&Control(session_.Menu(), "Command10"), &Control(session_.Test(10), "Command12"));
-    EXPECT_EQ(session_.Nav().Showing(), 10);
+    quiz.Open(10);
+    quiz.Press("Command12");
+    DoubleClick(&Control(quiz.Menu(), "Command10"), &Control(quiz.Test(10), "Command12"));
+    EXPECT_EQ(quiz.Nav().Showing(), 10);
 }
 
 // The end the random pupils observe through navigation is the end of the event

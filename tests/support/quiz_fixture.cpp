@@ -4,8 +4,16 @@
 #include <QApplication>
 #include <QPlainTextEdit>
 #include <QTest>
+#include <algorithm>
+#include <charconv>
 
 namespace quiz::ui::testing {
+
+std::string_view StepButtonAt(int position) {
+    if (position < 1 || position > static_cast<int>(StepButtonNames.size()))
+        throw std::out_of_range("no step button at position " + std::to_string(position));
+    return StepButtonNames[static_cast<std::size_t>(position - 1)];
+}
 
 QWidget& Control(const QWidget& window, std::string_view name) {
     auto* widget = window.findChild<QWidget*>(ToQString(name));
@@ -37,6 +45,12 @@ void Settle() {
     QApplication::processEvents();
 }
 
+void WaitUntilActive(QWidget& window) {
+    if (!QTest::qWaitForWindowActive(&window))
+        throw std::runtime_error("window " + window.objectName().toStdString() +
+                                 " never became active");
+}
+
 namespace {
 QAbstractButton& VisibleButton(const QWidget& window, std::string_view button) {
     auto& target = ControlAs<QAbstractButton>(window, button);
@@ -55,7 +69,27 @@ void Press(const QWidget& window, std::string_view button) {
 }
 
 void StepTo(const QWidget& window, int k) {
-    for (int position = 1; position <= k; ++position) Click(window, StepOrder.At(position).Button);
+    for (int position = 1; position <= k; ++position) Click(window, StepButtonAt(position));
+}
+
+QAccessibleInterface& Accessible(QWidget& control) {
+    QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(&control);
+    if (!accessible)
+        throw std::runtime_error("no accessible interface for " +
+                                 control.objectName().toStdString());
+    return *accessible;
+}
+
+QString AccessibleName(QWidget& control) {
+    return Accessible(control).text(QAccessible::Name);
+}
+
+QAccessible::Role AccessibleRole(QWidget& control) {
+    return Accessible(control).role();
+}
+
+QAccessible::State AccessibleState(QWidget& control) {
+    return Accessible(control).state();
 }
 
 QuizFixture::QuizFixture() {
@@ -81,6 +115,29 @@ TestForm& QuizFixture::Test(int n) {
     TestForm* test = quiz_.Test(n);
     if (!test) throw std::runtime_error("test window " + std::to_string(n) + " was never built");
     return *test;
+}
+
+Form& QuizFixture::Window(std::string_view name) {
+    if (name == "menu") return Menu();
+    int n = 0;
+    const std::string_view number = name.substr(std::min<std::size_t>(4, name.size()));
+    const auto [end, error] = std::from_chars(number.data(), number.data() + number.size(), n);
+    if (!name.starts_with("test") || error != std::errc() || end != number.data() + number.size() ||
+        n < 1 || n > TestCount)
+        throw std::runtime_error("no window " + std::string(name));
+    Nav().OpenTest(n);
+    return Test(n);
+}
+
+Form& QuizFixture::ActiveMenu() {
+    WaitUntilActive(Menu());
+    return Menu();
+}
+
+TestForm& QuizFixture::OpenActive(int n) {
+    TestForm& window = OpenFromMenu(n);
+    WaitUntilActive(window);
+    return window;
 }
 
 Form* QuizFixture::Showing() {

@@ -1,7 +1,11 @@
 // The one fixture of the widget tests: the whole program as main builds it,
-// controls found by objectName, and the clicks and steps a pupil makes.
+// controls found by objectName, the clicks and steps a pupil makes, what the
+// accessibility layer reports, and the test bases that hold the program.
 #pragma once
 
+#include <gtest/gtest.h>
+
+#include <QAccessible>
 #include <QString>
 #include <QStringList>
 #include <QWidget>
@@ -26,6 +30,19 @@ inline void PrintTo(const QString& text, std::ostream* os) {
 
 namespace quiz::ui::testing {
 
+// The stored control names, spelt out as the tests' own record of them.
+inline constexpr std::array<std::string_view, 4> OptionNames{"Option1", "Option2", "Option3",
+                                                             "Option4"};
+// The question box, then the answer box beside each option button in turn.
+inline constexpr std::array<std::string_view, 5> TextBoxNames{"Text1", "Text2", "Text3", "Text4",
+                                                              "Text5"};
+// The step buttons in the order the run shows them: questions 1 to 10, then the result.
+inline constexpr std::array<std::string_view, 11> StepButtonNames{
+    "Command1", "Command2", "Command3",  "Command4",  "Command6", "Command7",
+    "Command8", "Command9", "Command10", "Command11", "Command5"};
+// The step button shown at a position of the run (1 to 11).
+std::string_view StepButtonAt(int position);
+
 // The control of that objectName inside window, as W; a missing or mistyped
 // control fails the test before it is used.
 QWidget& Control(const QWidget& window, std::string_view name);
@@ -46,6 +63,9 @@ QStringList ShownButtons(const QWidget& window);
 
 // Lets the window system deliver what is pending (show, activation, paint).
 void Settle();
+// Waits until window is the active window, as under a window manager; one that
+// never becomes active fails the test.
+void WaitUntilActive(QWidget& window);
 
 // Clicks a visible button of a window with the mouse.
 void Click(const QWidget& window, std::string_view button);
@@ -53,6 +73,13 @@ void Click(const QWidget& window, std::string_view button);
 void Press(const QWidget& window, std::string_view button);
 // Clicks the step buttons of a test window in order until question k is on display.
 void StepTo(const QWidget& window, int k);
+
+// What the accessibility layer tells a screen reader of a control or window;
+// one with no accessible interface fails the test.
+QAccessibleInterface& Accessible(QWidget& control);
+QString AccessibleName(QWidget& control);
+QAccessible::Role AccessibleRole(QWidget& control);
+QAccessible::State AccessibleState(QWidget& control);
 
 // The program started at its menu.
 class QuizFixture {
@@ -67,6 +94,13 @@ public:
     TestForm& Open(int n);
     // Test window n, which must have been opened.
     TestForm& Test(int n);
+    // The window of that name, "menu" or "test1" to "test10", opened through
+    // the navigation as the program opens it.
+    Form& Window(std::string_view name);
+    // The menu, and test window n opened by a click on the menu, once each is
+    // the active window.
+    Form& ActiveMenu();
+    TestForm& OpenActive(int n);
     // The window navigation says is on the screen; nullptr once the program ended.
     Form* Showing();
     // Presses a button of the window on the screen.
@@ -76,6 +110,18 @@ public:
 
 private:
     Quiz quiz_{TestCatalogue()};
+};
+
+// The bases of a test of the program's windows, plain and with parameters:
+// the program started at its menu, as quiz.
+class QuizTest : public ::testing::Test {
+protected:
+    QuizFixture quiz;
+};
+template <class P>
+class QuizTestWithParam : public ::testing::TestWithParam<P> {
+protected:
+    QuizFixture quiz;
 };
 
 // A window of one control, for a behaviour of the forms layer that no window

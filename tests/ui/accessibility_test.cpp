@@ -1,9 +1,7 @@
-// What a screen reader is told: each option button is named by the answer
-// beside it, windows and buttons by their captions.
+// What a screen reader is told: windows and buttons are named by their stored
+// captions. How the option buttons are named is in tests/reliability.
 #include <gtest/gtest.h>
 
-#include <QAccessible>
-#include <QPlainTextEdit>
 #include <string>
 
 #include "tests/support/quiz_fixture.h"
@@ -11,30 +9,7 @@
 namespace quiz::ui::testing {
 namespace {
 
-QString AccessibleName(QWidget& widget) {
-    QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(&widget);
-    return accessible ? accessible->text(QAccessible::Name) : QString("(no interface)");
-}
-
-class AccessibleNames : public ::testing::Test {
-protected:
-    QuizFixture quiz;
-};
-
-TEST_F(AccessibleNames, EachOptionIsNamedByTheAnswerBesideItAfterEveryStep) {
-    const Form& window = quiz.OpenFromMenu(6);
-    for (int k : {1, 2, 7}) {
-        StepTo(window, k);
-        for (int n = 1; n <= 4; ++n) {
-            const QString beside =
-                ControlAs<QPlainTextEdit>(window, "Text" + std::to_string(n + 1)).toPlainText();
-            EXPECT_EQ(AccessibleName(Control(window, "Option" + std::to_string(n))), beside)
-                << "question " << k << ", option " << n;
-        }
-        Click(window, "Command12");
-        quiz.OpenFromMenu(6);
-    }
-}
+using AccessibleNames = QuizTest;
 
 // The names are the stored captions, not whatever the controls show.
 TEST_F(AccessibleNames, WindowsAndButtonsCarryTheirStoredCaptions) {

@@ -30,13 +30,6 @@ void PrintTo(const Captioned& row, std::ostream* os) {
     *os << row.Window << " " << row.Control;
 }
 
-Form& Window(QuizFixture& quiz, const std::string& name) {
-    if (name == "menu") return quiz.Menu();
-    const int n = std::stoi(name.substr(4));
-    quiz.Nav().OpenTest(n);
-    return quiz.Test(n);
-}
-
 QString Caption(const QWidget& control) {
     if (auto* button = qobject_cast<const QAbstractButton*>(&control)) return button->text();
     if (auto* label = qobject_cast<const QLabel*>(&control)) return label->text();
@@ -51,14 +44,11 @@ QRect CaptionRoom(const QWidget& control) {
     return control.rect();
 }
 
-class CaptionFit : public ::testing::TestWithParam<Captioned> {
-protected:
-    QuizFixture quiz;
-};
+using CaptionFit = QuizTestWithParam<Captioned>;
 
 TEST_P(CaptionFit, FitsItsControlInTheAllowedLines) {
     const Captioned& row = GetParam();
-    const QWidget& control = Control(Window(quiz, row.Window), row.Control);
+    const QWidget& control = Control(quiz.Window(row.Window), row.Control);
     const QString caption = Caption(control);
     ASSERT_FALSE(caption.isEmpty());
     const QFontMetrics metrics(control.font());
@@ -89,8 +79,7 @@ std::vector<Captioned> AllCaptions() {
         rows.push_back({"menu", "Command" + std::to_string(n), n == 2 || n == 3 ? 2 : 1});
     for (const char* control : {"Label1", "Frame1", "Command12"})
         rows.push_back({"test1", control, 1});
-    for (const StepButton& step : StepOrder.Steps)
-        rows.push_back({"test1", std::string(step.Button), 1});
+    for (std::string_view step : StepButtonNames) rows.push_back({"test1", std::string(step), 1});
     return rows;
 }
 
@@ -120,10 +109,7 @@ int Bands(const std::vector<int>& rows) {
 
 // The menu's test buttons are painted with their captions on one line when they
 // fit and on two when they are wider than the button.
-class MenuCaptionPainting : public ::testing::TestWithParam<int> {
-protected:
-    QuizFixture quiz;
-};
+using MenuCaptionPainting = QuizTestWithParam<int>;
 
 TEST_P(MenuCaptionPainting, WrapsOnlyWhenWiderThanItsButton) {
     auto& button = ControlAs<QAbstractButton>(quiz.Menu(), "Command" + std::to_string(GetParam()));
@@ -160,39 +146,6 @@ TEST(CaptionPainting, ACaptionWiderThanItsButtonRunsOnToASecondLine) {
     EXPECT_EQ(Bands(InkRows(button.grab().toImage(), QColor(128, 255, 255))), 2);
 }
 
-struct PaintedFace {
-    std::string Window, Control;
-    QColor Face;
-};
-void PrintTo(const PaintedFace& row, std::ostream* os) {
-    *os << row.Window << " " << row.Control;
-}
-
-class ButtonFace : public ::testing::TestWithParam<PaintedFace> {
-protected:
-    QuizFixture quiz;
-};
-
-TEST_P(ButtonFace, ShowsTheStoredColorExactly) {
-    const PaintedFace& row = GetParam();
-    QWidget& button = Control(Window(quiz, row.Window), row.Control);
-    const QImage image = button.grab().toImage();
-    // Inside the bevel, left of the caption and clear of the focus frame.
-    EXPECT_EQ(image.pixelColor(3, image.height() / 2), row.Face);
-    EXPECT_EQ(image.pixelColor(image.width() - 4, 3), row.Face);
-}
-
-INSTANTIATE_TEST_SUITE_P(Windows, ButtonFace,
-                         ::testing::Values(PaintedFace{"menu", "Command1", {128, 255, 255}},
-                                           PaintedFace{"menu", "Command2", {128, 255, 255}},
-                                           PaintedFace{"menu", "Command11", {128, 255, 255}},
-                                           PaintedFace{"test1", "Command1", {192, 255, 255}},
-                                           PaintedFace{"test1", "Command5", {192, 255, 255}},
-                                           PaintedFace{"test1", "Command12", {192, 255, 255}}),
-                         [](const auto& param) {
-                             return param.param.Window + "_" + param.param.Control;
-                         });
-
 // Whether any pixel of the image has exactly that color.
 bool Shows(const QImage& image, const QColor& color) {
     for (int y = 0; y < image.height(); ++y)
@@ -218,8 +171,9 @@ bool ShowsNearly(const QImage& image, const QColor& color, const QColor& backgro
     return false;
 }
 
-TEST(PaintedCaptions, FrameAndInstructionShowTheirStoredColors) {
-    QuizFixture quiz;
+using PaintedCaptions = QuizTest;
+
+TEST_F(PaintedCaptions, FrameAndInstructionShowTheirStoredColors) {
     Form& window = quiz.OpenFromMenu(1);
     Settle();
     // The frame's caption is thin: its strongest ink is most of the way from
@@ -233,12 +187,9 @@ TEST(PaintedCaptions, FrameAndInstructionShowTheirStoredColors) {
     EXPECT_TRUE(Shows(behind, QColor(255, 255, 255)));
 }
 
-class FocusedButton : public ::testing::Test {
+class FocusedButton : public QuizTest {
 protected:
-    void SetUp() override { ASSERT_TRUE(QTest::qWaitForWindowActive(&window)); }
-
-    QuizFixture quiz;
-    Form& window = quiz.OpenFromMenu(1);
+    Form& window = quiz.OpenActive(1);
 };
 
 // The first test window opens with the focus on its back button: the pupil

@@ -19,28 +19,18 @@
 namespace quiz::ui::testing {
 namespace {
 
-// Opens a window and waits until it is the active one, as under a window manager.
-Form& Active(QuizFixture& quiz, int test) {
-    Form& window = test == 0 ? quiz.Menu() : quiz.OpenFromMenu(test);
-    if (!QTest::qWaitForWindowActive(&window)) throw std::runtime_error("window never active");
-    return window;
-}
-
 void Key(QWidget& target, QEvent::Type type, Qt::Key key, bool autoRepeat = false) {
     QKeyEvent event(type, key, Qt::NoModifier, QString(), autoRepeat);
     QApplication::sendEvent(&target, &event);
 }
 
-class EnterKey : public ::testing::TestWithParam<Qt::Key> {
-protected:
-    QuizFixture quiz;
-};
+using EnterKey = QuizTestWithParam<Qt::Key>;
 
 // On a step button the press hides the button and the focus moves on to the
 // question box, which then gets the key's release: still one step, and the
 // question as written, with no line break typed into it.
 TEST_P(EnterKey, PressesTheFocusedStepButtonOnce) {
-    Form& window = Active(quiz, 1);
+    Form& window = quiz.OpenActive(1);
     auto& first = Control(window, "Command1");
     first.setFocus(Qt::TabFocusReason);
     QTest::keyClick(window.windowHandle(), GetParam());
@@ -50,14 +40,14 @@ TEST_P(EnterKey, PressesTheFocusedStepButtonOnce) {
 }
 
 TEST_P(EnterKey, PressesTheFocusedBackButton) {
-    Form& window = Active(quiz, 1);
+    Form& window = quiz.OpenActive(1);
     ASSERT_TRUE(Control(window, "Command12").hasFocus());
     QTest::keyClick(window.windowHandle(), GetParam());
     EXPECT_EQ(quiz.Nav().Showing(), Navigation::MenuShown);
 }
 
 TEST_P(EnterKey, HeldDownClicksOnce) {
-    Form& menu = Active(quiz, 0);
+    Form& menu = quiz.ActiveMenu();
     auto& button = ControlAs<QAbstractButton>(menu, "Command11");
     int clicks = 0;
     QObject::disconnect(&button, &QAbstractButton::clicked, nullptr, nullptr);
@@ -76,16 +66,12 @@ INSTANTIATE_TEST_SUITE_P(Keys, EnterKey, ::testing::Values(Qt::Key_Return, Qt::K
 
 // Points of an option button away from its round mark: the corners and the
 // middle of the top and bottom edges.
-class OptionRectangle : public ::testing::TestWithParam<int> {
-protected:
-    QuizFixture quiz;
-};
+using OptionRectangle = QuizTestWithParam<int>;
 
 TEST_P(OptionRectangle, TakesAClickAnywhereInside) {
-    Form& window = Active(quiz, 2);
+    Form& window = quiz.OpenActive(2);
     const int n = GetParam();
-    const std::string name = "Option" + std::to_string(n);
-    auto& option = ControlAs<QAbstractButton>(window, name);
+    auto& option = ControlAs<QAbstractButton>(window, OptionNames[static_cast<std::size_t>(n - 1)]);
     const QRect area = option.rect();
     for (const QPoint point : {area.topLeft(), area.bottomRight(), QPoint(area.center().x(), 0),
                                QPoint(area.center().x(), area.bottom())}) {
@@ -117,14 +103,11 @@ void PrintTo(const ArrowMove& row, std::ostream* os) {
     *os << row.Name;
 }
 
-class ArrowKeys : public ::testing::TestWithParam<std::tuple<ArrowMove, bool>> {
-protected:
-    QuizFixture quiz;
-};
+using ArrowKeys = QuizTestWithParam<std::tuple<ArrowMove, bool>>;
 
 TEST_P(ArrowKeys, ChooseTheOptionTheyLandOn) {
     const auto& [move, chosenBefore] = GetParam();
-    Form& window = Active(quiz, move.Window);
+    Form& window = quiz.OpenActive(move.Window);
     StepTo(window, 1);
     auto& from = Control(window, "Option" + std::to_string(move.From));
     if (chosenBefore)
@@ -161,7 +144,7 @@ INSTANTIATE_TEST_SUITE_P(
                (std::get<1>(param.param) ? "_Chosen" : "_NoneChosen");
     });
 
-// A painted button of the two windows and its stored face.
+// The painted buttons of the two windows and their stored faces.
 struct Face {
     int Window;  // 0: the menu
     std::string Button;
@@ -173,11 +156,17 @@ void PrintTo(const Face& row, std::ostream* os) {
 
 enum class State { Plain, Hovered, Focused, Pressed, FocusedAndPressed };
 
-class ButtonFaces : public ::testing::TestWithParam<Face> {
+const std::array PaintedButtons{
+    Face{0, "Command1", {128, 255, 255}},  Face{0, "Command2", {128, 255, 255}},
+    Face{0, "Command11", {128, 255, 255}}, Face{1, "Command1", {192, 255, 255}},
+    Face{1, "Command5", {192, 255, 255}},  Face{1, "Command12", {192, 255, 255}}};
+
+// One painted button on its window, which is the active one, in each state.
+class PaintedButton : public QuizTestWithParam<Face> {
 protected:
     void SetUp() override {
         const Face& row = GetParam();
-        window = &Active(quiz, row.Window);
+        window = row.Window ? &quiz.OpenActive(row.Window) : &quiz.ActiveMenu();
         button = &ControlAs<QAbstractButton>(*window, row.Button);
         if (button->isHidden()) StepTo(*window, QuestionCount);  // the result button shows last
         elsewhere = &Control(*window, row.Window                 ? "Text1"
@@ -214,11 +203,23 @@ protected:
 
     static constexpr int Bevel = 2;         // the raised or sunken frame
     static constexpr int Edge = Bevel + 1;  // inside the focus mark
-    QuizFixture quiz;
     Form* window = nullptr;
     QAbstractButton* button = nullptr;
     QWidget* elsewhere = nullptr;  // takes the focus off the button
 };
+
+// The face at every scale, without the focus: inside the bevel, left of the
+// caption and clear of the focus frame, and at its top right, the stored
+// colour exactly. The scaled
+// runs take ButtonFace by its name; ButtonFaces count pixels at 100 %.
+using ButtonFace = PaintedButton;
+using ButtonFaces = PaintedButton;
+
+TEST_P(ButtonFace, ShowsTheStoredColorExactly) {
+    const QImage image = In(State::Plain);
+    EXPECT_EQ(image.pixelColor(3, image.height() / 2), GetParam().Color);
+    EXPECT_EQ(image.pixelColor(image.width() - 4, 3), GetParam().Color);
+}
 
 // Beside the caption, inside the bevel and the focus mark, the face is the
 // stored colour exactly, whatever the state: no fill of the style's over it.
@@ -294,16 +295,15 @@ TEST_P(ButtonFaces, ShowAPressAsASunkenFace) {
     EXPECT_EQ(sunkenRight, right + 1);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Windows, ButtonFaces,
-    ::testing::Values(Face{0, "Command1", {128, 255, 255}}, Face{0, "Command2", {128, 255, 255}},
-                      Face{0, "Command11", {128, 255, 255}}, Face{1, "Command1", {192, 255, 255}},
-                      Face{1, "Command5", {192, 255, 255}}, Face{1, "Command12", {192, 255, 255}}),
-    [](const auto& row) {
-        return (row.param.Window ? "test" + std::to_string(row.param.Window)
-                                 : std::string("menu")) +
-               "_" + row.param.Button;
-    });
+std::string PaintedButtonName(const ::testing::TestParamInfo<Face>& row) {
+    return (row.param.Window ? "test" + std::to_string(row.param.Window) : std::string("menu")) +
+           "_" + row.param.Button;
+}
+
+INSTANTIATE_TEST_SUITE_P(Windows, ButtonFace, ::testing::ValuesIn(PaintedButtons),
+                         PaintedButtonName);
+INSTANTIATE_TEST_SUITE_P(Windows, ButtonFaces, ::testing::ValuesIn(PaintedButtons),
+                         PaintedButtonName);
 
 }  // namespace
 }  // namespace quiz::ui::testing

@@ -17,10 +17,9 @@
 namespace quiz::ui::testing {
 namespace {
 
-class StepRowDoubleClick : public ::testing::Test {
+class StepRowDoubleClick : public QuizTest {
 protected:
     void SetUp() override {
-        ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
         // A point on Command1 that Command2 covers once it is shown.
         const QRect first = Control(window, "Command1").geometry();
         const QRect second = Control(window, "Command2").geometry();
@@ -33,8 +32,7 @@ protected:
     // The widget of this window under the point now.
     QWidget* Under() const { return window.childAt(point); }
 
-    QuizFixture quiz;
-    Form& window = quiz.OpenFromMenu(1);
+    Form& window = quiz.OpenActive(1);
     QPoint point;
 };
 

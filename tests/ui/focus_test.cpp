@@ -29,25 +29,15 @@ QStringList TabWalk(Form& window, int count) {
     return walk;
 }
 
-// Shows test window n from the menu and waits until it is the active window.
-Form& Opened(QuizFixture& quiz, int n) {
-    Form& window = quiz.OpenFromMenu(n);
-    if (!QTest::qWaitForWindowActive(&window)) throw std::runtime_error("window never active");
-    return window;
-}
-
-class Focus : public ::testing::Test {
-protected:
-    QuizFixture quiz;
-};
+using Focus = QuizTest;
 
 TEST_F(Focus, MenuStartsOnItsFirstTestButton) {
-    ASSERT_TRUE(QTest::qWaitForWindowActive(&quiz.Menu()));
+    quiz.ActiveMenu();
     EXPECT_EQ(Focused(), "Command1");
 }
 
 TEST_F(Focus, FirstTestWindowStartsOnItsBackButtonAndSpaceReturnsToTheMenu) {
-    Form& test1 = Opened(quiz, 1);
+    Form& test1 = quiz.OpenActive(1);
     EXPECT_EQ(Focused(), "Command12");
 
     QTest::keyClick(test1.windowHandle(), Qt::Key_Space);
@@ -58,7 +48,7 @@ TEST_F(Focus, FirstTestWindowStartsOnItsBackButtonAndSpaceReturnsToTheMenu) {
 }
 
 TEST_F(Focus, TabReachesTheStepButtonThatIsVisibleNow) {
-    Form& test1 = Opened(quiz, 1);
+    Form& test1 = quiz.OpenActive(1);
     Click(test1, "Command1");
     Click(test1, "Command2");
     Control(test1, "Command12").setFocus(Qt::OtherFocusReason);
@@ -78,11 +68,11 @@ struct SpaceWalk {
     bool BackToStepsWithShiftTab;
 };
 
-class SpaceThroughTheTest : public Focus, public ::testing::WithParamInterface<SpaceWalk> {};
+using SpaceThroughTheTest = QuizTestWithParam<SpaceWalk>;
 
 TEST_P(SpaceThroughTheTest, EachStepLandsInTheQuestionBoxTwoKeysFromTheNextStep) {
     const int number = GetParam().Window;
-    Form& window = Opened(quiz, number);
+    Form& window = quiz.OpenActive(number);
     ASSERT_EQ(TabWalk(window, GetParam().TabsToFirstStep).last(), "Command1");
     const Qt::KeyboardModifier back =
         GetParam().BackToStepsWithShiftTab ? Qt::ShiftModifier : Qt::NoModifier;
@@ -92,7 +82,7 @@ TEST_P(SpaceThroughTheTest, EachStepLandsInTheQuestionBoxTwoKeysFromTheNextStep)
         QTest::keyClick(window.windowHandle(), Qt::Key_Tab, back);
         EXPECT_EQ(Focused(), "Command12") << "step " << k;
         QTest::keyClick(window.windowHandle(), Qt::Key_Tab, back);
-        EXPECT_EQ(Focused(), ToQString(StepOrder.At(k + 1).Button)) << "step " << k;
+        EXPECT_EQ(Focused(), ToQString(StepButtonAt(k + 1))) << "step " << k;
     }
     QTest::keyClick(window.windowHandle(), Qt::Key_Space);
     EXPECT_TRUE(quiz.Test(number).Run().Finished());
@@ -109,7 +99,7 @@ INSTANTIATE_TEST_SUITE_P(Windows, SpaceThroughTheTest,
 // A step pressed without the mouse while another control has the focus leaves
 // the focus where it is.
 TEST_F(Focus, AStepPressedWithoutTheFocusLeavesTheFocusAlone) {
-    Form& window = Opened(quiz, 2);
+    Form& window = quiz.OpenActive(2);
     ASSERT_EQ(Focused(), "Text1");
     Control(window, "Text3").setFocus(Qt::OtherFocusReason);
     Press(window, "Command1");
@@ -185,12 +175,11 @@ std::vector<Walk> Walks() {
     return rows;
 }
 
-class TabOrder : public Focus, public ::testing::WithParamInterface<Walk> {};
+using TabOrder = QuizTestWithParam<Walk>;
 
 TEST_P(TabOrder, StopsAtEachControlOfTheStoredOrderOnce) {
     const Walk& row = GetParam();
-    Form& window = row.Window == 0 ? quiz.Menu() : Opened(quiz, row.Window);
-    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+    Form& window = row.Window ? quiz.OpenActive(row.Window) : quiz.ActiveMenu();
     if (row.Chosen) {
         const QString opening = Focused();
         Click(window, "Option" + std::to_string(row.Chosen));

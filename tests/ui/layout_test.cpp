@@ -305,22 +305,11 @@ const std::vector<Placed> AllControls{
     {"menu", "Command11", "", 240, 5280, 975, 255, ExitButton},
 };
 
-// The window of that name, opened through the navigation as the program does.
-Form& Window(QuizFixture& quiz, const std::string& name) {
-    if (name == "menu") return quiz.Menu();
-    const int n = std::stoi(name.substr(4));
-    quiz.Nav().OpenTest(n);
-    return quiz.Test(n);
-}
-
-class ControlLayout : public ::testing::TestWithParam<Placed> {
-protected:
-    QuizFixture quiz;
-};
+using ControlLayout = QuizTestWithParam<Placed>;
 
 TEST_P(ControlLayout, StandsAtItsPlaceWithItsColorsAndFont) {
     const Placed& row = GetParam();
-    const Form& window = Window(quiz, row.Window);
+    const Form& window = quiz.Window(row.Window);
     const QWidget& control = Control(window, row.Control);
     const QWidget* container = row.Container.empty() ? &window : &Control(window, row.Container);
 
@@ -357,14 +346,11 @@ void PrintTo(const ClientArea& row, std::ostream* os) {
     *os << row.Window;
 }
 
-class WindowClientArea : public ::testing::TestWithParam<ClientArea> {
-protected:
-    QuizFixture quiz;
-};
+using WindowClientArea = QuizTestWithParam<ClientArea>;
 
 TEST_P(WindowClientArea, IsAtItsStoredPlaceWithAFixedSize) {
     const ClientArea& row = GetParam();
-    Form& window = Window(quiz, row.Window);
+    Form& window = quiz.Window(row.Window);
     Settle();
     const QSize size(row.Width / Twips, row.Height / Twips);
     EXPECT_EQ(window.geometry(), QRect(QPoint(row.Left / Twips, row.Top / Twips), size));

@@ -16,10 +16,8 @@
 namespace quiz::ui::testing {
 namespace {
 
-constexpr std::array<std::string_view, 4> Options{"Option1", "Option2", "Option3", "Option4"};
-
 QRadioButton& Option(const QWidget& window, int n) {
-    return ControlAs<QRadioButton>(window, Options[static_cast<std::size_t>(n - 1)]);
+    return ControlAs<QRadioButton>(window, OptionNames[static_cast<std::size_t>(n - 1)]);
 }
 
 int SelectedCount(const QWidget& window) {
@@ -39,10 +37,7 @@ void PrintTo(const Clearing& row, std::ostream* os) {
     *os << row.Name;
 }
 
-class OptionsAfterAnOperation : public ::testing::TestWithParam<Clearing> {
-protected:
-    QuizFixture quiz;
-};
+using OptionsAfterAnOperation = QuizTestWithParam<Clearing>;
 
 TEST_P(OptionsAfterAnOperation, AreClearedOnlyByTheLaterStepsAndTheReset) {
     const Clearing& row = GetParam();
@@ -52,7 +47,7 @@ TEST_P(OptionsAfterAnOperation, AreClearedOnlyByTheLaterStepsAndTheReset) {
     Click(window, "Option2");
     ASSERT_EQ(test.Run().ChosenOption(), 2);
 
-    Click(window, row.Position == 0 ? "Command12" : StepOrder.At(row.Position).Button);
+    Click(window, row.Position == 0 ? "Command12" : StepButtonAt(row.Position));
 
     EXPECT_EQ(Option(window, 2).isChecked(), !row.Clears);
     EXPECT_EQ(SelectedCount(window), row.Clears ? 0 : 1);
@@ -71,18 +66,16 @@ std::vector<Clearing> Operations() {
 INSTANTIATE_TEST_SUITE_P(TestWindow, OptionsAfterAnOperation, ::testing::ValuesIn(Operations()),
                          [](const auto& param) { return param.param.Name; });
 
-class OptionButtons : public ::testing::Test {
+class OptionButtons : public QuizTest {
 protected:
-    void SetUp() override { ASSERT_TRUE(QTest::qWaitForWindowActive(&window)); }
-
-    QuizFixture quiz;
-    TestForm& test2 = quiz.OpenFromMenu(2);
+    TestForm& test2 = quiz.OpenActive(2);
     Form& window = test2;
 };
 
 TEST_F(OptionButtons, WritingFalseToAllFourLeavesNoneSelectedAndTheGroupStillExclusive) {
     Click(window, "Option3");
-    for (std::string_view option : Options) ControlAs<OptionButton>(window, option).SetValue(false);
+    for (std::string_view option : OptionNames)
+        ControlAs<OptionButton>(window, option).SetValue(false);
     EXPECT_EQ(SelectedCount(window), 0);
 
     Click(window, "Option1");
@@ -94,7 +87,7 @@ TEST_F(OptionButtons, WritingFalseToAllFourLeavesNoneSelectedAndTheGroupStillExc
 
 TEST_F(OptionButtons, AMouseSelectionClearsTheOthersAndReachesTheRun) {
     for (int n : {3, 1, 2}) {
-        Click(window, Options[static_cast<std::size_t>(n - 1)]);
+        Click(window, OptionNames[static_cast<std::size_t>(n - 1)]);
         EXPECT_EQ(test2.Run().ChosenOption(), n);
         EXPECT_EQ(SelectedCount(window), 1);
     }
@@ -129,9 +122,9 @@ TEST_F(OptionButtons, SpaceSelectsTheFocusedOptionAndReachesTheRun) {
 // A screen reader or a switch device selects through the button's accessible
 // action, which toggles it without a click.
 TEST_F(OptionButtons, TheAccessibleToggleActionSelectsAndReachesTheRun) {
-    QAccessibleInterface* option = QAccessible::queryAccessibleInterface(&Option(window, 3));
-    ASSERT_TRUE(option && option->actionInterface());
-    option->actionInterface()->doAction(QAccessibleActionInterface::toggleAction());
+    QAccessibleActionInterface* action = Accessible(Option(window, 3)).actionInterface();
+    ASSERT_TRUE(action);
+    action->doAction(QAccessibleActionInterface::toggleAction());
     EXPECT_TRUE(Option(window, 3).isChecked());
     EXPECT_EQ(test2.Run().ChosenOption(), 3);
 }
@@ -160,15 +153,11 @@ void PrintTo(const RoundTheGroup& row, std::ostream* os) {
     *os << "test" << row.Window << " key " << row.Key;
 }
 
-class ArrowsRoundTheGroup : public ::testing::TestWithParam<RoundTheGroup> {
-protected:
-    QuizFixture quiz;
-};
+using ArrowsRoundTheGroup = QuizTestWithParam<RoundTheGroup>;
 
 TEST_P(ArrowsRoundTheGroup, FourPressesVisitEveryOptionOnce) {
     const RoundTheGroup& row = GetParam();
-    TestForm& test = quiz.OpenFromMenu(row.Window);
-    ASSERT_TRUE(QTest::qWaitForWindowActive(&test));
+    TestForm& test = quiz.OpenActive(row.Window);
     StepTo(test, 1);
     Option(test, 1).setFocus(Qt::TabFocusReason);
     for (int landed : row.Landed) {
@@ -200,20 +189,16 @@ void PrintTo(const GroupEntry& row, std::ostream* os) {
     *os << row.Name;
 }
 
-class TabIntoTheGroup : public ::testing::TestWithParam<GroupEntry> {
-protected:
-    QuizFixture quiz;
-};
+using TabIntoTheGroup = QuizTestWithParam<GroupEntry>;
 
 TEST_P(TabIntoTheGroup, EntersAtTheChosenOptionOrTheFirstMet) {
     const GroupEntry& row = GetParam();
-    TestForm& test = quiz.OpenFromMenu(row.Window);
-    ASSERT_TRUE(QTest::qWaitForWindowActive(&test));
+    TestForm& test = quiz.OpenActive(row.Window);
     StepTo(test, 2);
     // Option3 had the focus last: chosen for question 2, which the step to
     // question 3 cleared.
     Click(test, "Option3");
-    Click(test, StepOrder.At(3).Button);
+    Click(test, StepButtonAt(3));
     ASSERT_EQ(test.Run().ChosenOption(), 0);
     if (row.Chosen) Click(test, "Option" + std::to_string(row.Chosen));
     Control(test, row.From).setFocus(Qt::OtherFocusReason);
@@ -240,10 +225,10 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& param) { return param.param.Name; });
 
 // Leaving the group by Tab goes past its other options to the next control.
-TEST(TabOutOfTheGroup, PassesTheOtherOptions) {
-    QuizFixture quiz;
-    TestForm& test = quiz.OpenFromMenu(2);
-    ASSERT_TRUE(QTest::qWaitForWindowActive(&test));
+using TabOutOfTheGroup = QuizTest;
+
+TEST_F(TabOutOfTheGroup, PassesTheOtherOptions) {
+    TestForm& test = quiz.OpenActive(2);
     Option(test, 2).setFocus(Qt::TabFocusReason);
     QTest::keyClick(test.windowHandle(), Qt::Key_Tab);
     EXPECT_TRUE(Control(test, "Text2").hasFocus());

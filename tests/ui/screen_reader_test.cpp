@@ -12,16 +12,9 @@
 
 #include "core/run.h"
 #include "tests/support/quiz_fixture.h"
-#include "ui/topic_test_layout.h"
 
 namespace quiz::ui::testing {
 namespace {
-
-QAccessibleInterface& Accessible(QWidget& widget) {
-    QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(&widget);
-    if (!accessible) throw std::runtime_error("no accessible interface");
-    return *accessible;
-}
 
 QAccessibleTextInterface& TextOf(QWidget& box) {
     QAccessibleTextInterface* text = Accessible(box).textInterface();
@@ -59,23 +52,15 @@ private:
     QPlainTextEdit& box_;
 };
 
-class ScreenReader : public ::testing::Test {
-protected:
-    Form& Opened(int n) {
-        Form& window = quiz.OpenFromMenu(n);
-        if (!QTest::qWaitForWindowActive(&window)) throw std::runtime_error("never active");
-        return window;
-    }
-    QuizFixture quiz;
-};
+using ScreenReader = QuizTest;
 
 // The boxes wrap a long question or answer over several rows; the line a
 // screen reader reads when the focus enters a box is the whole text.
 TEST_F(ScreenReader, EachTextBoxIsOneLineHoweverItWraps) {
-    Form& window = Opened(2);
+    Form& window = quiz.OpenActive(2);
     StepTo(window, 1);
     int wrapped = 0;
-    for (std::string_view name : test_control::TextBoxes) {
+    for (std::string_view name : TextBoxNames) {
         auto& box = ControlAs<QPlainTextEdit>(window, name);
         wrapped += VisualLines(box) > 1;
         EXPECT_EQ(LineAt(box, 0), box.toPlainText()) << name;
@@ -87,8 +72,8 @@ TEST_F(ScreenReader, EachTextBoxIsOneLineHoweverItWraps) {
 
 // A line break the pupil types ends a line.
 TEST_F(ScreenReader, ALineBreakTypedIntoABoxEndsALine) {
-    Form& window = Opened(2);
-    auto& box = ControlAs<QPlainTextEdit>(window, test_control::QuestionBox);
+    Form& window = quiz.OpenActive(2);
+    auto& box = ControlAs<QPlainTextEdit>(window, "Text1");
     box.setPlainText("первая строка\nвторая");
     EXPECT_EQ(LineAt(box, 2), "первая строка\n");
     EXPECT_EQ(LineAt(box, 16), "вторая");
@@ -96,8 +81,8 @@ TEST_F(ScreenReader, ALineBreakTypedIntoABoxEndsALine) {
 
 // A screen reader reads, moves the caret and edits through the box's text.
 TEST_F(ScreenReader, TheTextOfABoxCanBeReadAndEdited) {
-    Form& window = Opened(2);
-    auto& box = ControlAs<QPlainTextEdit>(window, test_control::TextBoxes[1]);
+    Form& window = quiz.OpenActive(2);
+    auto& box = ControlAs<QPlainTextEdit>(window, "Text2");
     box.setPlainText("ответ");
     QAccessibleInterface& accessible = Accessible(box);
     EXPECT_EQ(accessible.role(), QAccessible::EditableText);
@@ -121,11 +106,11 @@ TEST_F(ScreenReader, TheTextOfABoxCanBeReadAndEdited) {
 // before the new question is written: a screen reader told of the new text
 // first takes the box for the focus without reading it out.
 TEST_F(ScreenReader, TheFocusEntersTheQuestionBoxBeforeTheNewQuestionIsWritten) {
-    Form& window = Opened(2);
-    auto& question = ControlAs<QPlainTextEdit>(window, test_control::QuestionBox);
+    Form& window = quiz.OpenActive(2);
+    auto& question = ControlAs<QPlainTextEdit>(window, "Text1");
     StepTo(window, 3);
     const QString before = question.toPlainText();
-    Control(window, StepOrder.At(4).Button).setFocus(Qt::OtherFocusReason);
+    Control(window, StepButtonAt(4)).setFocus(Qt::OtherFocusReason);
     FocusEntries entries(question);
     QTest::keyClick(window.windowHandle(), Qt::Key_Space);
     EXPECT_EQ(entries.Texts, QStringList{before});
@@ -136,15 +121,14 @@ TEST_F(ScreenReader, TheFocusEntersTheQuestionBoxBeforeTheNewQuestionIsWritten) 
 // The result button keeps the focus when pressed; its description is the
 // result line from the press until the run is reset.
 TEST_F(ScreenReader, TheResultButtonDescribesTheResultItShowed) {
-    Form& window = Opened(1);
-    QAccessibleInterface& result =
-        Accessible(Control(window, StepOrder.At(StepOrderTable::ResultPosition).Button));
+    Form& window = quiz.OpenActive(1);
+    QAccessibleInterface& result = Accessible(Control(window, "Command5"));
     StepTo(window, 10);
     EXPECT_EQ(result.text(QAccessible::Description), "");
-    Press(window, StepOrder.At(StepOrderTable::ResultPosition).Button);
-    EXPECT_EQ(result.text(QAccessible::Description), Text(window, test_control::QuestionBox));
-    EXPECT_EQ(Text(window, test_control::QuestionBox), ToQString(ResultMessage(10, 0)));
-    Press(window, test_control::BackToMenuButton);
+    Press(window, "Command5");
+    EXPECT_EQ(result.text(QAccessible::Description), Text(window, "Text1"));
+    EXPECT_EQ(Text(window, "Text1"), ToQString(ResultMessage(10, 0)));
+    Press(window, "Command12");
     quiz.Open(1);
     EXPECT_EQ(result.text(QAccessible::Description), "");
 }

@@ -28,10 +28,7 @@ void PrintTo(const ShownAnswer& row, std::ostream* os) {
     *os << row.Name;
 }
 
-class AnswerText : public ::testing::TestWithParam<ShownAnswer> {
-protected:
-    QuizFixture quiz;
-};
+using AnswerText = QuizTestWithParam<ShownAnswer>;
 
 TEST_P(AnswerText, IsShownCharacterForCharacter) {
     const ShownAnswer& row = GetParam();
@@ -42,7 +39,8 @@ TEST_P(AnswerText, IsShownCharacterForCharacter) {
                                         .Questions[static_cast<std::size_t>(row.Question - 1)]
                                         .Answers[static_cast<std::size_t>(row.Answer - 1)];
     ASSERT_TRUE(row.AtEnd ? stored.ends_with(row.Spaces) : stored.starts_with(row.Spaces));
-    const auto& box = ControlAs<QPlainTextEdit>(window, "Text" + std::to_string(row.Answer + 1));
+    const auto& box =
+        ControlAs<QPlainTextEdit>(window, TextBoxNames[static_cast<std::size_t>(row.Answer)]);
     EXPECT_EQ(box.toPlainText(), ToQString(stored));
     EXPECT_EQ(box.document()->firstBlock().text(), ToQString(stored));
 }
@@ -81,7 +79,7 @@ TEST(TextBox, QuestionBoxIsCentredAfterEveryWrite) {
     const Form& window = quiz.OpenFromMenu(3);
     const auto& question = ControlAs<QPlainTextEdit>(window, "Text1");
     for (int k = 1; k <= 11; ++k) {
-        Click(window, StepOrder.At(k).Button);
+        Click(window, StepButtonAt(k));
         const QTextBlock block = question.document()->firstBlock();
         ASSERT_TRUE(block.layout());
         EXPECT_EQ(block.layout()->textOption().alignment() & Qt::AlignHorizontal_Mask,

@@ -22,8 +22,6 @@
 namespace quiz::ui::testing {
 namespace {
 
-constexpr std::array<std::string_view, 5> Boxes{"Text1", "Text2", "Text3", "Text4", "Text5"};
-
 // The stored font of a box: the question box names its own, the answer boxes
 // show the window's.
 const FontDescription& StoredFont(std::string_view box) {
@@ -68,16 +66,13 @@ void PrintTo(const FaceRow& row, std::ostream* os) {
     *os << row.Name;
 }
 
-class TextsFit : public ::testing::TestWithParam<std::tuple<FaceRow, int>> {
-protected:
-    QuizFixture quiz;
-};
+using TextsFit = QuizTestWithParam<std::tuple<FaceRow, int>>;
 
 TEST_P(TextsFit, EveryPromptAndAnswerIsWholeInItsBox) {
     const auto& [row, number] = GetParam();
     const Form& window = quiz.OpenFromMenu(number);
     const char* family = row.Face ? row.Face->Family : FaceInUse().Family;
-    for (std::string_view name : Boxes) {
+    for (std::string_view name : TextBoxNames) {
         auto& box = ControlAs<QPlainTextEdit>(window, name);
         if (row.Face) box.setFont(FontIn(StoredFont(name), *row.Face));
         ASSERT_EQ(QFontInfo(box.font()).family().section(" [", 0, 0), family)
@@ -89,8 +84,8 @@ TEST_P(TextsFit, EveryPromptAndAnswerIsWholeInItsBox) {
     std::array<Fit, 2> tallest{};
     std::array<std::string, 2> tallestText;
     for (int k = 1; k <= QuestionCount; ++k) {
-        Click(window, StepOrder.At(k).Button);
-        for (std::string_view name : Boxes) {
+        Click(window, StepButtonAt(k));
+        for (std::string_view name : TextBoxNames) {
             const auto& box = ControlAs<QPlainTextEdit>(window, name);
             const Fit fit = Measure(box);
             const std::string where = "question " + std::to_string(k) + " " + std::string(name) +

@@ -37,10 +37,7 @@ QImage OnScreen(QWidget& window) {
     return window.screen()->grabWindow(window.winId()).toImage();
 }
 
-class WindowNavigation : public ::testing::Test {
-protected:
-    QuizFixture quiz;
-};
+using WindowNavigation = QuizTest;
 
 TEST_F(WindowNavigation, OpeningTestThreeReturningAndOpeningTestSevenShowsOnlyTestSeven) {
     TestForm& test3 = quiz.OpenFromMenu(3);
@@ -118,7 +115,7 @@ TEST_F(WindowNavigation, ClosingTheMenuThroughItsTitleBarEndsTheProgram) {
     EXPECT_EQ(quiz.Nav().Showing(), Navigation::Ended);
 }
 
-class MenuButton : public WindowNavigation, public ::testing::WithParamInterface<int> {};
+using MenuButton = QuizTestWithParam<int>;
 
 TEST_P(MenuButton, OpensItsOwnTestWithTheMatchingCaption) {
     const int n = GetParam();
@@ -134,8 +131,9 @@ TEST_P(MenuButton, OpensItsOwnTestWithTheMatchingCaption) {
 INSTANTIATE_TEST_SUITE_P(Menu, MenuButton, ::testing::Range(1, 11),
                          [](const auto& param) { return "test" + std::to_string(param.param); });
 
-TEST(MenuWindow, CarriesItsCaptionAndStartsAsTheOnlyWindow) {
-    QuizFixture quiz;
+using MenuWindow = QuizTest;
+
+TEST_F(MenuWindow, CarriesItsCaptionAndStartsAsTheOnlyWindow) {
     EXPECT_EQ(quiz.Menu().windowTitle(), ToQString("Морвалис"));
     EXPECT_EQ(quiz.VisibleWindows(), QWidgetList{&quiz.Menu()});
     for (int n = 1; n <= TestCount; ++n) EXPECT_EQ(quiz.Nav().Window(n), nullptr);
