@@ -101,7 +101,7 @@ HandmadeTestWindow::HandmadeTestWindow() {
     for (std::size_t n = 0; n < answerPlaces.size(); ++n)
         boxes_[n + 1] = Box(frame, answerPlaces[n], Qt::AlignLeft);
 
-    for (const quiz::StepButton& step : StepOrder.Steps) {
+    for (const quiz::Step& step : StepOrder.Steps) {
         const std::size_t at = static_cast<std::size_t>(step.Position - 1);
         const QRect place = step.Position == StepOrderTable::ResultPosition
                                 ? QRect(320, 336, 193, 17)

@@ -38,7 +38,7 @@ private:
 
     std::array<QPlainTextEdit*, 5> boxes_{};
     std::array<QRadioButton*, AnswerCount> options_{};
-    std::array<QPushButton*, StepOrderTable::ResultPosition> steps_{};  // in step order
+    std::array<QPushButton*, StepOrderTable::StepCount> steps_{};  // in step order
     QButtonGroup* optionGroup_ = nullptr;
 };
 

@@ -21,7 +21,7 @@
 #include "bench/memory.h"
 #include "core/catalogue.h"
 #include "ui/application.h"
-#include "ui/quiz.h"
+#include "ui/quiz_program.h"
 
 namespace {
 
@@ -60,9 +60,9 @@ int main() {
     auto application = quiz::ui::StartQt("memory-growth");
     quiz::ui::PrepareApplication(*application);
 
-    quiz::ui::Quiz quiz(quiz::TestCatalogue());
-    quiz.Start();
-    QWidget& menu = *quiz.Menu();
+    quiz::ui::QuizProgram program(quiz::TestCatalogue());
+    program.Start();
+    QWidget& menu = *program.Menu();
     Settle(menu);
 
     const MemoryKb atMenu = Memory();
@@ -76,9 +76,9 @@ int main() {
     MemoryKb previous = atMenu;
     for (int round = 1; round <= Rounds; ++round) {
         for (int n = 1; n <= quiz::TestCount; ++n) {
-            quiz.Nav().OpenTest(n);
-            Settle(*quiz.Test(n));
-            quiz.Nav().ReturnToMenu(n);
+            program.Nav().OpenTest(n);
+            Settle(*program.Test(n));
+            program.Nav().ReturnToMenu(n);
             Settle(menu);
             const MemoryKb now = Memory();
             added[static_cast<std::size_t>(round - 1)].push_back(now.proportional -

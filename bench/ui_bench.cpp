@@ -11,7 +11,7 @@
 #include "bench/handmade_test_window.h"
 #include "core/catalogue.h"
 #include "ui/application.h"
-#include "ui/quiz.h"
+#include "ui/quiz_program.h"
 
 namespace {
 
@@ -48,11 +48,11 @@ struct Counts {
 
 // The program's window layer and navigation, not started: no window is shown.
 struct Program {
-    quiz::ui::Quiz quiz{quiz::TestCatalogue()};
+    quiz::ui::QuizProgram program{quiz::TestCatalogue()};
 
     // A test window as navigation builds it on first opening.
-    std::unique_ptr<quiz::ui::TestForm> CreateTestWindow(const TestDefinition& test) {
-        return std::make_unique<quiz::ui::TestForm>(test, quiz.Nav());
+    std::unique_ptr<quiz::ui::TopicTestForm> CreateTestWindow(const TestDefinition& test) {
+        return std::make_unique<quiz::ui::TopicTestForm>(test, program.Nav());
     }
 };
 
@@ -121,14 +121,15 @@ void StepClick(benchmark::State& state) {
     Program program;
     const TestDefinition& test = quiz::TestCatalogue()[0];
     auto window = program.CreateTestWindow(test);
-    quiz::ui::TestForm& testForm = *window;
+    quiz::ui::TopicTestForm& testForm = *window;
     quiz::ui::Form& form = testForm;
-    window->Show();
+    window->ShowWindow();
     Settle();
     WalkTheSteps(
         state,
         [&](int k) {
-            QTest::mouseClick(&form.Control<QWidget>(quiz::StepOrder.At(k).Button), Qt::LeftButton);
+            QTest::mouseClick(&form.Control<QWidget>(quiz::StepOrder.At(k).ButtonName),
+                              Qt::LeftButton);
             return testForm.Run().VisibleStep() == k + 1;
         },
         [&] { window->ResetRun(); });

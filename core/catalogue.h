@@ -32,9 +32,9 @@ const std::array<TestDefinition, TestCount>& TestCatalogue();
 inline constexpr std::string_view BlankText = " ";
 
 // A button of the step row: its position in the walk, its control name and caption.
-struct StepButton {
+struct Step {
     int Position;
-    std::string_view Button;
+    std::string_view ButtonName;
     std::string_view Caption;
 };
 
@@ -42,17 +42,18 @@ struct StepButton {
 // ten question buttons, then the result button. The numbers in the names follow
 // the order the buttons were placed in, so the result button is Command5.
 struct StepOrderTable {
-    static constexpr int ResultPosition = QuestionCount + 1;
-    std::array<StepButton, ResultPosition> Steps;
+    static constexpr int StepCount = QuestionCount + 1;  // the ten questions, then the result
+    static constexpr int ResultPosition = StepCount;     // the last step
+    std::array<Step, StepCount> Steps;
 
     // The button at a position from 1 to 11.
-    constexpr const StepButton& At(int position) const {
+    constexpr const Step& At(int position) const {
         return Steps.at(static_cast<std::size_t>(position - 1));
     }
     // The position of a step button, or 0 for a name that is not one.
     constexpr int PositionOf(std::string_view button) const {
-        for (const StepButton& step : Steps) {
-            if (step.Button == button) return step.Position;
+        for (const Step& step : Steps) {
+            if (step.ButtonName == button) return step.Position;
         }
         return 0;
     }

@@ -21,14 +21,14 @@ void Navigation::OpenTest(int n) {
     windows_.HideMenu();
     if (!window) window = windows_.CreateTestWindow(catalogue_[static_cast<std::size_t>(n - 1)]);
     showing_ = n;
-    window->Show();
+    window->ShowWindow();
 }
 
 void Navigation::ReturnToMenu(int n) {
     if (!IsTestNumber(n) || showing_ != n) return;
     TestWindow& window = *testWindows_[static_cast<std::size_t>(n - 1)];
     window.ResetRun();
-    window.Hide();
+    window.HideWindow();
     showing_ = MenuShown;
     windows_.ShowMenu();
 }
@@ -39,7 +39,7 @@ void Navigation::ExitApplication() {
     windows_.EndApplication();
 }
 
-TestWindow* Navigation::Window(int n) const {
+TestWindow* Navigation::TestWindowOf(int n) const {
     return IsTestNumber(n) ? testWindows_[static_cast<std::size_t>(n - 1)].get() : nullptr;
 }
 

@@ -13,8 +13,8 @@ namespace quiz {
 class TestWindow {
 public:
     virtual ~TestWindow() = default;
-    virtual void Show() = 0;
-    virtual void Hide() = 0;
+    virtual void ShowWindow() = 0;
+    virtual void HideWindow() = 0;
     // ResetRun of the window's run, and the window shows the reset.
     virtual void ResetRun() = 0;
 };
@@ -51,7 +51,7 @@ public:
 
     int Showing() const { return showing_; }
     // Test window n if it has been built, otherwise nullptr.
-    TestWindow* Window(int n) const;
+    TestWindow* TestWindowOf(int n) const;
 
 private:
     static bool IsTestNumber(int n) { return n >= 1 && n <= TestCount; }

@@ -37,7 +37,7 @@ RunChanges TestRun::InitRun(const TestDefinition& definition) {
     chosen_ = 0;
     visibleStep_ = 1;
     // The boxes of a new window are empty and no option is selected in it.
-    return {.VisibleStep = true};
+    return {.VisibleStepMoved = true};
 }
 
 RunChanges TestRun::ChooseOption(int n) {
@@ -51,10 +51,11 @@ RunChanges TestRun::PressStep(int k) {
     PoseQuestion(k);
     visibleStep_ = k + 1;
     // The first step judges nothing and keeps a choice made before it.
-    if (k == 1) return {.QuestionText = true, .AnswerTexts = true, .VisibleStep = true};
+    if (k == 1) return {.QuestionText = true, .AnswerTexts = true, .VisibleStepMoved = true};
     Judge(definition_->Questions[static_cast<std::size_t>(k - 2)]);
     chosen_ = 0;
-    return {.QuestionText = true, .AnswerTexts = true, .ChoiceCleared = true, .VisibleStep = true};
+    return {
+        .QuestionText = true, .AnswerTexts = true, .ChoiceCleared = true, .VisibleStepMoved = true};
 }
 
 RunChanges TestRun::PressResult() {
@@ -76,7 +77,8 @@ RunChanges TestRun::ResetRun() {
     texts_.fill(BlankText);
     chosen_ = 0;
     visibleStep_ = 1;
-    return {.QuestionText = true, .AnswerTexts = true, .ChoiceCleared = true, .VisibleStep = true};
+    return {
+        .QuestionText = true, .AnswerTexts = true, .ChoiceCleared = true, .VisibleStepMoved = true};
 }
 
 void TestRun::PoseQuestion(int k) {

@@ -21,7 +21,7 @@ struct RunChanges {
     bool QuestionText = false;   // text 1
     bool AnswerTexts = false;    // texts 2 to 5
     bool ChoiceCleared = false;  // no option chosen any more
-    bool VisibleStep = false;
+    bool VisibleStepMoved = false;
 
     friend bool operator==(const RunChanges&, const RunChanges&) = default;
 };

@@ -23,13 +23,13 @@ public:
     // The menu once it has been shown, otherwise nullptr.
     MenuForm* Menu() const { return menu_.get(); }
     // Test window n once it has been built, otherwise nullptr. Navigation owns it.
-    TestForm* Test(int n) const { return tests_.at(static_cast<std::size_t>(n - 1)); }
+    TopicTestForm* Test(int n) const { return tests_.at(static_cast<std::size_t>(n - 1)); }
 
 private:
     const std::array<TestDefinition, TestCount>& catalogue_;
     Navigation& navigation_;
     std::unique_ptr<MenuForm> menu_;
-    std::array<TestForm*, TestCount> tests_{};
+    std::array<TopicTestForm*, TestCount> tests_{};
 };
 
 }  // namespace quiz::ui

@@ -8,28 +8,28 @@
 
 namespace quiz::ui {
 
-TestForm::TestForm(const TestDefinition& definition, Navigation& navigation)
-    : Form(TestFormDescription(definition, TestControls(definition.Number))),
+TopicTestForm::TopicTestForm(const TestDefinition& definition, Navigation& navigation)
+    : Form(TopicTestDescription(definition, TopicTestControls(definition.Number))),
       navigation_(navigation),
       testNumber_(definition.Number) {
     for (std::size_t n = 0; n < textBoxes_.size(); ++n)
         textBoxes_[n] = &Control<QPlainTextEdit>(test_control::TextBoxes[n]);
     for (std::size_t n = 0; n < optionButtons_.size(); ++n)
         optionButtons_[n] = &Control<OptionButton>(test_control::OptionButtons[n]);
-    for (const StepButton& step : StepOrder.Steps)
+    for (const Step& step : StepOrder.Steps)
         stepButtons_[static_cast<std::size_t>(step.Position - 1)] =
-            &Control<CommandButton>(step.Button);
+            &Control<CommandButton>(step.ButtonName);
 
     questionSteps_.setExclusive(false);
     for (int k = 1; k <= QuestionCount; ++k)
         questionSteps_.addButton(stepButtons_[static_cast<std::size_t>(k - 1)], k);
-    connect(&questionSteps_, &QButtonGroup::idClicked, this, &TestForm::StepPressed);
-    connect(stepButtons_.back(), &QAbstractButton::clicked, this, &TestForm::ResultPressed);
+    connect(&questionSteps_, &QButtonGroup::idClicked, this, &TopicTestForm::StepPressed);
+    connect(stepButtons_.back(), &QAbstractButton::clicked, this, &TopicTestForm::ResultPressed);
     connect(&Control<Frame>(test_control::AnswerFrame), &Frame::OptionChosen, this,
-            &TestForm::OptionChosen);
+            &TopicTestForm::OptionChosen);
     connect(&Control<CommandButton>(test_control::BackToMenuButton), &QAbstractButton::clicked,
-            this, &TestForm::BackToMenuPressed);
-    connect(this, &Form::CloseRequested, this, &TestForm::BackToMenuPressed);
+            this, &TopicTestForm::BackToMenuPressed);
+    connect(this, &Form::CloseRequested, this, &TopicTestForm::BackToMenuPressed);
 
     // Load
     ShowChanges(run_.InitRun(definition));
@@ -40,7 +40,7 @@ TestForm::TestForm(const TestDefinition& definition, Navigation& navigation)
 // first to the question box: a screen reader reads the box out whole as the
 // focus enters it, with the new question already in it, and the option group
 // is one Tab away (Shift+Tab on test1).
-void TestForm::StepPressed(int position) {
+void TopicTestForm::StepPressed(int position) {
     if (focusWidget() == stepButtons_[static_cast<std::size_t>(position - 1)])
         textBoxes_[0]->setFocus(Qt::OtherFocusReason);
     ShowChanges(run_.PressStep(position));
@@ -48,16 +48,16 @@ void TestForm::StepPressed(int position) {
 
 // The result button keeps the focus; a screen reader hears the result line as
 // the button's description, at the press and whenever the focus comes back.
-void TestForm::ResultPressed() {
+void TopicTestForm::ResultPressed() {
     ShowChanges(run_.PressResult());
     SetAnnouncedDescription(stepButtons_.back(), ToQString(run_.Texts()[0]));
 }
 
-void TestForm::OptionChosen(int option) {
+void TopicTestForm::OptionChosen(int option) {
     ShowChanges(run_.ChooseOption(option));
 }
 
-void TestForm::BackToMenuPressed() {
+void TopicTestForm::BackToMenuPressed() {
     navigation_.ReturnToMenu(testNumber_);
 }
 
@@ -66,17 +66,17 @@ void TestForm::BackToMenuPressed() {
 // as long as the program runs, for every test ever opened. When the window is
 // shown again, Qt finds the store smaller than the window and paints the whole
 // window into one of the right size before it reaches the screen.
-void TestForm::Hide() {
+void TopicTestForm::HideWindow() {
     hide();
     if (QBackingStore* image = backingStore()) image->resize(QSize(0, 0));
 }
 
-void TestForm::ResetRun() {
+void TopicTestForm::ResetRun() {
     ShowChanges(run_.ResetRun());
     stepButtons_.back()->setAccessibleDescription({});
 }
 
-void TestForm::ShowChanges(RunChanges changed) {
+void TopicTestForm::ShowChanges(RunChanges changed) {
     const TestRun::TextArray& texts = run_.Texts();
     if (changed.QuestionText) textBoxes_[0]->setPlainText(ToQString(texts[0]));
     if (changed.AnswerTexts) {
@@ -86,11 +86,11 @@ void TestForm::ShowChanges(RunChanges changed) {
     }
     if (changed.ChoiceCleared)
         for (OptionButton* option : optionButtons_) option->SetValue(false);
-    if (changed.VisibleStep) ShowVisibleStep();
+    if (changed.VisibleStepMoved) ShowVisibleStep();
 }
 
 // The pupil sees only the step button to press next (neighbouring ones overlap).
-void TestForm::ShowVisibleStep() {
+void TopicTestForm::ShowVisibleStep() {
     CommandButton* visible = stepButtons_[static_cast<std::size_t>(run_.VisibleStep() - 1)];
     visible->show();
     for (CommandButton* step : stepButtons_)
@@ -99,7 +99,7 @@ void TestForm::ShowVisibleStep() {
 
 // A screen reader names each option button by the answer beside it, and by
 // that answer box's own name while the box holds no answer.
-void TestForm::NameOptions() {
+void TopicTestForm::NameOptions() {
     for (std::size_t n = 0; n < optionButtons_.size(); ++n) {
         const QString answer = ToQString(run_.Texts()[n + 1]);
         optionButtons_[n]->setAccessibleName(

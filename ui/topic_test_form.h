@@ -15,16 +15,16 @@
 
 namespace quiz::ui {
 
-class TestForm : public Form, public TestWindow {
+class TopicTestForm : public Form, public TestWindow {
     Q_OBJECT
 
 public:
     // Builds the window and runs its Load: InitRun with the window's test.
-    TestForm(const TestDefinition& definition, Navigation& navigation);
+    TopicTestForm(const TestDefinition& definition, Navigation& navigation);
 
-    void Show() override { show(); }
+    void ShowWindow() override { show(); }
     // Hides the window and gives back the image it was drawn into.
-    void Hide() override;
+    void HideWindow() override;
     void ResetRun() override;
 
     const TestRun& Run() const { return run_; }
@@ -46,7 +46,7 @@ private:
     TestRun run_;
     std::array<QPlainTextEdit*, TestRun::TextCount> textBoxes_;
     std::array<OptionButton*, AnswerCount> optionButtons_;
-    std::array<CommandButton*, StepOrderTable::ResultPosition> stepButtons_;  // in StepOrder
+    std::array<CommandButton*, StepOrderTable::StepCount> stepButtons_;  // in StepOrder
     QButtonGroup questionSteps_;  // the ten question buttons, each by its position
 };
 

@@ -11,7 +11,7 @@ namespace {
 constexpr ControlDescription StepButton(int position, int tabIndex) {
     constexpr int StepLeft = 120, StepPitch = 720;  // neighbours overlap: only one is visible
     return {.Class = ControlClass::CommandButton,
-            .Name = StepOrder.At(position).Button,
+            .Name = StepOrder.At(position).ButtonName,
             .Container = {},
             .Left = StepLeft + StepPitch * (position - 1),
             .Top = 4320,
@@ -24,10 +24,10 @@ constexpr ControlDescription StepButton(int position, int tabIndex) {
             .PaintedFace = true};
 }
 
-constexpr ControlDescription InFrame(ControlClass kind, std::string_view name, int left, int top,
-                                     int width, int height, int tabIndex,
+constexpr ControlDescription InFrame(ControlClass controlClass, std::string_view name, int left,
+                                     int top, int width, int height, int tabIndex,
                                      std::string_view accessibleName = {}) {
-    return {.Class = kind,
+    return {.Class = controlClass,
             .Name = name,
             .Container = test_control::AnswerFrame,
             .Left = left,
@@ -36,7 +36,7 @@ constexpr ControlDescription InFrame(ControlClass kind, std::string_view name, i
             .Height = height,
             .Caption = {},
             .TabIndex = tabIndex,
-            .BackColor = kind == ControlClass::OptionButton ? Teal : PlatformColor,
+            .BackColor = controlClass == ControlClass::OptionButton ? Teal : PlatformColor,
             .AccessibleName = accessibleName};
 }
 
@@ -52,7 +52,7 @@ constexpr ControlDescription OptionInFrame(int number, int left, int top, int he
 }
 
 // The first window, test1, as designed. Containers come before their controls.
-constexpr std::array<ControlDescription, TestControlCount> Test1Controls{{
+constexpr std::array<ControlDescription, TopicTestControlCount> Test1Controls{{
     {.Class = ControlClass::TextBox,
      .Name = test_control::QuestionBox,
      .Container = {},
@@ -100,7 +100,7 @@ constexpr std::array<ControlDescription, TestControlCount> Test1Controls{{
     StepButton(9, 2),
     StepButton(10, 1),
     {.Class = ControlClass::CommandButton,
-     .Name = StepOrder.At(StepOrderTable::ResultPosition).Button,
+     .Name = StepOrder.At(StepOrderTable::ResultPosition).ButtonName,
      .Container = {},
      .Left = 4800,
      .Top = 5040,
@@ -138,7 +138,7 @@ constexpr std::array<ControlDescription, TestControlCount> Test1Controls{{
 // frame, its options and answers, then the buttons in the order they were
 // placed (the first four steps, the result button, the last six steps, back
 // to the menu), and the instruction last.
-constexpr std::array<std::string_view, TestControlCount> LaterTabOrder{
+constexpr std::array<std::string_view, TopicTestControlCount> LaterTabOrder{
     test_control::QuestionBox,
     test_control::AnswerFrame,
     test_control::OptionButtons[0],
@@ -149,22 +149,22 @@ constexpr std::array<std::string_view, TestControlCount> LaterTabOrder{
     test_control::TextBoxes[2],
     test_control::TextBoxes[3],
     test_control::TextBoxes[4],
-    StepOrder.At(1).Button,
-    StepOrder.At(2).Button,
-    StepOrder.At(3).Button,
-    StepOrder.At(4).Button,
-    StepOrder.At(StepOrderTable::ResultPosition).Button,
-    StepOrder.At(5).Button,
-    StepOrder.At(6).Button,
-    StepOrder.At(7).Button,
-    StepOrder.At(8).Button,
-    StepOrder.At(9).Button,
-    StepOrder.At(10).Button,
+    StepOrder.At(1).ButtonName,
+    StepOrder.At(2).ButtonName,
+    StepOrder.At(3).ButtonName,
+    StepOrder.At(4).ButtonName,
+    StepOrder.At(StepOrderTable::ResultPosition).ButtonName,
+    StepOrder.At(5).ButtonName,
+    StepOrder.At(6).ButtonName,
+    StepOrder.At(7).ButtonName,
+    StepOrder.At(8).ButtonName,
+    StepOrder.At(9).ButtonName,
+    StepOrder.At(10).ButtonName,
     test_control::BackToMenuButton,
     test_control::Instruction};
 
 // A name missing from the table would silently put its control last.
-constexpr bool ListsEveryControl(const std::array<std::string_view, TestControlCount>& order) {
+constexpr bool ListsEveryControl(const std::array<std::string_view, TopicTestControlCount>& order) {
     for (const ControlDescription& control : Test1Controls)
         if (std::find(order.begin(), order.end(), control.Name) == order.end()) return false;
     return true;
@@ -203,9 +203,9 @@ const WindowVariant& VariantOf(int testNumber) {
 
 }  // namespace
 
-std::array<ControlDescription, TestControlCount> TestControls(int testNumber) {
+std::array<ControlDescription, TopicTestControlCount> TopicTestControls(int testNumber) {
     const WindowVariant& variant = VariantOf(testNumber);
-    std::array<ControlDescription, TestControlCount> controls = Test1Controls;
+    std::array<ControlDescription, TopicTestControlCount> controls = Test1Controls;
     for (ControlDescription& control : controls) {
         if (control.Name == test_control::QuestionBox)
             control.Left += variant.Text1Shift;
@@ -225,9 +225,9 @@ std::array<ControlDescription, TestControlCount> TestControls(int testNumber) {
     return controls;
 }
 
-FormDescription TestFormDescription(
+FormDescription TopicTestDescription(
     const TestDefinition& definition,
-    const std::array<ControlDescription, TestControlCount>& controls) {
+    const std::array<ControlDescription, TopicTestControlCount>& controls) {
     const WindowVariant& variant = VariantOf(definition.Number);
     return {.Name = TestWindowNames[static_cast<std::size_t>(definition.Number - 1)],
             .Caption = definition.WindowCaption,

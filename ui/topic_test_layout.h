@@ -26,11 +26,11 @@ inline constexpr std::string_view AnswerFrame = "Frame1";
 inline constexpr std::string_view BackToMenuButton = "Command12";
 }  // namespace test_control
 
-inline constexpr int TestControlCount = 23;
+inline constexpr int TopicTestControlCount = 23;
 
-std::array<ControlDescription, TestControlCount> TestControls(int testNumber);
-FormDescription TestFormDescription(
+std::array<ControlDescription, TopicTestControlCount> TopicTestControls(int testNumber);
+FormDescription TopicTestDescription(
     const TestDefinition& definition,
-    const std::array<ControlDescription, TestControlCount>& controls);
+    const std::array<ControlDescription, TopicTestControlCount>& controls);
 
 }  // namespace quiz::ui

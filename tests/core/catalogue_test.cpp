@@ -182,10 +182,10 @@ TEST(StepOrder, WalksTheQuestionButtonsThenTheResultButton) {
                                                    "Command6",  "Command7",  "Command8", "Command9",
                                                    "Command10", "Command11", "Command5"};
     for (int position = 1; position <= 11; ++position) {
-        const StepButton& step = StepOrder.At(position);
+        const Step& step = StepOrder.At(position);
         EXPECT_EQ(step.Position, position);
-        EXPECT_EQ(step.Button, buttons[static_cast<std::size_t>(position - 1)]);
-        EXPECT_EQ(StepOrder.PositionOf(step.Button), position);
+        EXPECT_EQ(step.ButtonName, buttons[static_cast<std::size_t>(position - 1)]);
+        EXPECT_EQ(StepOrder.PositionOf(step.ButtonName), position);
         EXPECT_EQ(step.Caption,
                   position == 11 ? std::string("Результат") : "Вопрос " + std::to_string(position));
     }

@@ -19,8 +19,8 @@ public:
             Run.InitRun(definition);  // the window's Load
             Owner.Log.push_back("load " + std::to_string(Number));
         }
-        void Show() override { Visible = true; }
-        void Hide() override { Visible = false; }
+        void ShowWindow() override { Visible = true; }
+        void HideWindow() override { Visible = false; }
         void ResetRun() override { Run.ResetRun(); }
         FakeWindows& Owner;
         int Number;

@@ -15,7 +15,7 @@ namespace {
 class NavigationTest : public testing::Test {
 protected:
     FakeWindows::Window* Window(int n) const {
-        return static_cast<FakeWindows::Window*>(navigation.Window(n));
+        return static_cast<FakeWindows::Window*>(navigation.TestWindowOf(n));
     }
     // How many windows are visible now.
     int VisibleCount() const {
@@ -32,7 +32,7 @@ TEST_F(NavigationTest, StartShowsTheMenuAndBuildsNoTestWindow) {
     navigation.StartApplication();
     EXPECT_TRUE(windows.MenuVisible);
     EXPECT_EQ(navigation.Showing(), Navigation::MenuShown);
-    for (int n = 1; n <= TestCount; ++n) EXPECT_EQ(navigation.Window(n), nullptr);
+    for (int n = 1; n <= TestCount; ++n) EXPECT_EQ(navigation.TestWindowOf(n), nullptr);
 }
 
 TEST_F(NavigationTest, OpeningATestBuildsItsWindowInReadyAndHidesTheMenu) {
@@ -86,7 +86,7 @@ TEST_F(NavigationTest, ExitEndsFromTheMenuWithHiddenTestWindows) {
 // so exactly one window stays visible whatever arrives.
 TEST_F(NavigationTest, EventsFromAWindowNotShownAreIgnored) {
     navigation.OpenTest(1);  // before start
-    EXPECT_EQ(navigation.Window(1), nullptr);
+    EXPECT_EQ(navigation.TestWindowOf(1), nullptr);
     navigation.StartApplication();
     navigation.ReturnToMenu(2);  // no test shown
     navigation.OpenTest(0);
@@ -100,7 +100,7 @@ TEST_F(NavigationTest, EventsFromAWindowNotShownAreIgnored) {
     navigation.ExitApplication();  // exit is the menu's alone
     EXPECT_FALSE(windows.Ended);
     EXPECT_EQ(navigation.Showing(), 5);
-    EXPECT_EQ(navigation.Window(6), nullptr);
+    EXPECT_EQ(navigation.TestWindowOf(6), nullptr);
     EXPECT_EQ(VisibleCount(), 1);
 }
 

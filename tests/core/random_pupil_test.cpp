@@ -309,7 +309,7 @@ struct NavigationModel {
 // An application on a simulated window layer, with the model beside it.
 struct SimulatedApplication {
     FakeWindows::Window* Window(int n) const {
-        return static_cast<FakeWindows::Window*>(navigation.Window(n));
+        return static_cast<FakeWindows::Window*>(navigation.TestWindowOf(n));
     }
 
     // No window before the start or after the end, otherwise one: the one the model

@@ -118,7 +118,7 @@ RunChanges Changes(std::string_view letters) {
     return {.QuestionText = letters.find('Q') != std::string_view::npos,
             .AnswerTexts = letters.find('A') != std::string_view::npos,
             .ChoiceCleared = letters.find('C') != std::string_view::npos,
-            .VisibleStep = letters.find('V') != std::string_view::npos};
+            .VisibleStepMoved = letters.find('V') != std::string_view::npos};
 }
 
 struct ChangeRow {
@@ -193,7 +193,7 @@ TEST(TestRun, RoadOfOneEventOnTest2) {
     EXPECT_EQ(run.Answered(), 2);
     EXPECT_EQ(run.Correct(), 1);
     EXPECT_EQ(run.ChosenOption(), 0);
-    EXPECT_EQ(StepOrder.At(run.VisibleStep()).Button, "Command4");
+    EXPECT_EQ(StepOrder.At(run.VisibleStep()).ButtonName, "Command4");
     EXPECT_EQ(run.Texts()[0], third.Prompt);
     EXPECT_EQ(run.Texts()[4], third.Answers[3]);
 }

@@ -87,24 +87,24 @@ TEST_F(Accessibility, MenuNamesItsWindowAndEveryButtonByItsCaption) {
     for (const TestDefinition& test : TestCatalogue())
         expected["Command" + QString::number(test.Number)] = {QAccessible::Button,
                                                               ToQString(test.MenuCaption)};
-    ExpectTree(&quiz.Menu(), expected);
-    ExpectWindow(&quiz.Menu(), "Морвалис");
+    ExpectTree(&program.Menu(), expected);
+    ExpectWindow(&program.Menu(), "Морвалис");
 }
 
 using TestWindowAccessibility = QuizTestWithParam<int>;
 
 TEST_P(TestWindowAccessibility, NamesEveryControlAPupilCanReach) {
     const TestDefinition& test = TestCatalogue()[static_cast<std::size_t>(GetParam() - 1)];
-    ui::Form& window = quiz.Open(test.Number);
-    quiz.Press("Command1");
+    ui::Form& window = program.Open(test.Number);
+    program.Press("Command1");
     std::map<QString, Expected> expected{
         {"Label1", {QAccessible::StaticText, "Выберите правильный вариат ответа"}},
         {"Frame1", {QAccessible::Grouping, "Варианты ответов"}},
         {"Command12", {QAccessible::Button, "В главное меню"}},
         {"Text1", {QAccessible::EditableText, "Вопрос"}},
     };
-    for (const StepButton& step : StepOrder.Steps)
-        expected[ToQString(step.Button)] = {QAccessible::Button, ToQString(step.Caption)};
+    for (const Step& step : StepOrder.Steps)
+        expected[ToQString(step.ButtonName)] = {QAccessible::Button, ToQString(step.Caption)};
     const Question& first = test.Questions[0];
     for (std::size_t n = 0; n < AnswerCount; ++n) {
         expected[ToQString(OptionNames[n])] = {QAccessible::RadioButton,
@@ -138,24 +138,24 @@ TEST_P(TestWindowAccessibility, NamesEachOptionButtonByTheAnswerBesideIt) {
     };
     for (int k : {1, 2, 7}) {
         SCOPED_TRACE("question " + std::to_string(k) + " of a run opened from the menu");
-        ui::Form& form = quiz.OpenFromMenu(test.Number);
+        ui::Form& form = program.OpenFromMenu(test.Number);
         StepTo(form, k);
         expectNamesAt(form, k);
         Click(form, "Command12");
     }
-    ui::Form& form = quiz.Open(test.Number);
+    ui::Form& form = program.Open(test.Number);
     for (int position = 1; position <= StepOrderTable::ResultPosition; ++position) {
         SCOPED_TRACE("after " + std::string(StepOrder.At(position).Caption));
-        quiz.Press(StepButtonAt(position));
+        program.Press(StepButtonAt(position));
         expectNamesAt(form, position);
     }
 }
 
 TEST_P(TestWindowAccessibility, OptionButtonsReportTheirCheckedState) {
-    ui::Form& window = quiz.Open(GetParam());
+    ui::Form& window = program.Open(GetParam());
     window.activateWindow();  // as a window manager does; arrow keys need an active window
     WaitUntilActive(window);
-    quiz.Press("Command1");
+    program.Press("Command1");
     const auto checked = [&] {
         std::string states;
         for (std::string_view option : OptionNames) {
@@ -172,7 +172,7 @@ TEST_P(TestWindowAccessibility, OptionButtonsReportTheirCheckedState) {
     EXPECT_EQ(checked(), "0001");
     QTest::mouseClick(&Control(window, "Option1"), Qt::LeftButton);
     EXPECT_EQ(checked(), "1000");
-    quiz.Press("Command2");  // "Вопрос 2" clears the choice
+    program.Press("Command2");  // "Вопрос 2" clears the choice
     EXPECT_EQ(checked(), "0000");
 }
 
@@ -181,14 +181,14 @@ INSTANTIATE_TEST_SUITE_P(Tests, TestWindowAccessibility, testing::Range(1, TestC
 // Screen readers announce a top-level of role Client as a filler, not as a
 // window the pupil can switch to.
 TEST_F(Accessibility, TopLevelWindowsReportTheRoleOfAWindow) {
-    EXPECT_EQ(AccessibleRole(quiz.Menu()), QAccessible::Window);
-    EXPECT_EQ(AccessibleRole(quiz.Open(1)), QAccessible::Window);
+    EXPECT_EQ(AccessibleRole(program.Menu()), QAccessible::Window);
+    EXPECT_EQ(AccessibleRole(program.Open(1)), QAccessible::Window);
 }
 
 // A screen reader announces a text box by its name; the question box and the
 // four answer boxes should each have one of their own.
 TEST_F(Accessibility, TextBoxesHaveNamesOfTheirOwn) {
-    ui::Form& window = quiz.Open(1);
+    ui::Form& window = program.Open(1);
     std::set<QString> names;
     for (std::string_view box : TextBoxNames) {
         const QString name = AccessibleName(Control(window, box));
@@ -200,9 +200,9 @@ TEST_F(Accessibility, TextBoxesHaveNamesOfTheirOwn) {
 // Before a question is posed the boxes beside the option buttons are empty or
 // hold one space; the buttons should still say which answer slot they are.
 TEST_F(Accessibility, OptionButtonsHaveANameWithNoQuestionPosed) {
-    ui::Form& window = quiz.Open(1);
-    quiz.Press("Command12");
-    quiz.Open(1);
+    ui::Form& window = program.Open(1);
+    program.Press("Command12");
+    program.Open(1);
     for (std::size_t n = 0; n < AnswerCount; ++n)
         EXPECT_EQ(AccessibleName(Control(window, OptionNames[n])), AnswerBoxNames[n])
             << OptionNames[n];

@@ -38,13 +38,13 @@ using CLocaleTest = QuizTestWithParam<int>;
 
 TEST_P(CLocaleTest, CaptionsAndQuestionsRoundTripThroughTheWidgets) {
     const TestDefinition& test = TestCatalogue()[static_cast<std::size_t>(GetParam() - 1)];
-    EXPECT_EQ(Caption(quiz.Menu(), "Command" + std::to_string(test.Number)), test.MenuCaption);
-    ui::Form& window = quiz.Open(test.Number);
+    EXPECT_EQ(Caption(program.Menu(), "Command" + std::to_string(test.Number)), test.MenuCaption);
+    ui::Form& window = program.Open(test.Number);
     EXPECT_EQ(Shown(window.windowTitle()), test.WindowCaption);
-    for (const StepButton& step : StepOrder.Steps) {
+    for (const Step& step : StepOrder.Steps) {
         SCOPED_TRACE(std::string(step.Caption));
-        EXPECT_EQ(Caption(window, step.Button), step.Caption);
-        quiz.Press(step.Button);
+        EXPECT_EQ(Caption(window, step.ButtonName), step.Caption);
+        program.Press(step.ButtonName);
         if (step.Position == StepOrderTable::ResultPosition) {
             EXPECT_EQ(Shown(Text(window, "Text1")), "Из10 вопросов правильно отвечено на 0");
             continue;

@@ -110,7 +110,7 @@ TEST(FontFallback, MenuCaptionsHaveCyrillicAndFit) {
 using TestWindowFonts = QuizTestWithParam<int>;
 
 TEST_P(TestWindowFonts, CaptionsHaveCyrillicAndFit) {
-    ExpectCaptionsFit(quiz.Open(GetParam()));
+    ExpectCaptionsFit(program.Open(GetParam()));
 }
 
 INSTANTIATE_TEST_SUITE_P(Tests, TestWindowFonts, testing::Range(1, TestCount + 1));

@@ -439,7 +439,7 @@ private:
             return false;
         }
         for (int test = 1; test <= TestCount; ++test) {
-            if (session_.Nav().Window(test) && !CheckTestWindow(test, session_.Test(test)))
+            if (session_.Nav().TestWindowOf(test) && !CheckTestWindow(test, session_.Test(test)))
                 return false;
         }
         // As a window manager does, the window that appeared becomes the active
@@ -451,7 +451,7 @@ private:
         return true;
     }
 
-    bool CheckTestWindow(int test, ui::TestForm& form) {
+    bool CheckTestWindow(int test, ui::TopicTestForm& form) {
         const TestRun& run = form.Run();
         ui::Form& window = form;
         std::ostringstream faults;
@@ -469,10 +469,10 @@ private:
                 faults << name << " is " << Value(window, name) << " with chosen option "
                        << run.ChosenOption() << "; ";
         }
-        for (const StepButton& step : StepOrder.Steps) {
-            const bool shown = !Control(window, step.Button).isHidden();
+        for (const Step& step : StepOrder.Steps) {
+            const bool shown = !Control(window, step.ButtonName).isHidden();
             if (shown != (step.Position == run.VisibleStep()))
-                faults << step.Button << (shown ? " shown" : " hidden") << " at visible step "
+                faults << step.ButtonName << (shown ? " shown" : " hidden") << " at visible step "
                        << run.VisibleStep() << "; ";
         }
         if (Control(window, "Command12").isHidden()) faults << "Command12 hidden; ";
@@ -542,13 +542,13 @@ protected:
         QWindow* window = first->window()->windowHandle();
         QTest::mouseClick(window, Qt::LeftButton, {}, window->mapFromGlobal(global));
         QTest::lastMouseTimestamp -= QTest::mouseDoubleClickInterval;
-        QWindow* now = quiz.Showing()->windowHandle();
+        QWindow* now = program.Showing()->windowHandle();
         QTest::mouseClick(now, Qt::LeftButton, {}, now->mapFromGlobal(global));
     }
 };
 
 TEST_F(DoubleClickOnAnotherButton, AStepIsOnePress) {
-    ui::TestForm& test = quiz.Open(1);
+    ui::TopicTestForm& test = program.Open(1);
     DoubleClick(&Control(test, "Command1"), &Control(test, "Command2"));
     EXPECT_EQ(test.Run().VisibleStep(), 2);
     QTest::mouseClick(&Control(test, "Command2"),
@@ -557,16 +557,16 @@ TEST_F(DoubleClickOnAnotherButton, AStepIsOnePress) {
 }
 
 TEST_F(DoubleClickOnAnotherButton, BackToMenuIsOnePress) {
-    ui::TestForm& test = quiz.Open(6);
-    DoubleClick(&Control(test, "Command12"), &Control(quiz.Menu(), "Command10"));
-    EXPECT_EQ(quiz.Nav().Showing(), Navigation::MenuShown);
+    ui::TopicTestForm& test = program.Open(6);
+    DoubleClick(&Control(test, "Command12"), &Control(program.Menu(), "Command10"));
+    EXPECT_EQ(program.Nav().Showing(), Navigation::MenuShown);
 }
 
 TEST_F(DoubleClickOnAnotherButton, OpeningATestIsOnePress) {
-    quiz.Open(10);
-    quiz.Press("Command12");
-    DoubleClick(&Control(quiz.Menu(), "Command10"), &Control(quiz.Test(10), "Command12"));
-    EXPECT_EQ(quiz.Nav().Showing(), 10);
+    program.Open(10);
+    program.Press("Command12");
+    DoubleClick(&Control(program.Menu(), "Command10"), &Control(program.Test(10), "Command12"));
+    EXPECT_EQ(program.Nav().Showing(), 10);
 }
 
 // The end the random pupils observe through navigation is the end of the event

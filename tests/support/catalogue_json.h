@@ -62,7 +62,7 @@ inline std::vector<std::string> CatalogueJsonLines() {
     }
     lines.push_back(" ],");
     lines.push_back(" \"steps\": [");
-    for (const StepButton& step : StepOrder.Steps)
+    for (const Step& step : StepOrder.Steps)
         lines.push_back("  " + Json(step.Caption) +
                         (step.Position < StepOrderTable::ResultPosition ? "," : "],"));
     lines.push_back(" \"blank\": " + Json(BlankText) + ",");

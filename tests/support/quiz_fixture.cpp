@@ -101,18 +101,18 @@ Form& QuizFixture::Menu() {
     return *quiz_.Menu();
 }
 
-TestForm& QuizFixture::OpenFromMenu(int n) {
+TopicTestForm& QuizFixture::OpenFromMenu(int n) {
     Click(Menu(), "Command" + std::to_string(n));
     return Test(n);
 }
 
-TestForm& QuizFixture::Open(int n) {
+TopicTestForm& QuizFixture::Open(int n) {
     testing::Press(Menu(), "Command" + std::to_string(n));
     return Test(n);
 }
 
-TestForm& QuizFixture::Test(int n) {
-    TestForm* test = quiz_.Test(n);
+TopicTestForm& QuizFixture::Test(int n) {
+    TopicTestForm* test = quiz_.Test(n);
     if (!test) throw std::runtime_error("test window " + std::to_string(n) + " was never built");
     return *test;
 }
@@ -134,8 +134,8 @@ Form& QuizFixture::ActiveMenu() {
     return Menu();
 }
 
-TestForm& QuizFixture::OpenActive(int n) {
-    TestForm& window = OpenFromMenu(n);
+TopicTestForm& QuizFixture::OpenActive(int n) {
+    TopicTestForm& window = OpenFromMenu(n);
     WaitUntilActive(window);
     return window;
 }

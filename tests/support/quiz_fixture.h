@@ -21,7 +21,7 @@
 #include "ui/forms/form.h"
 #include "ui/forms/form_description.h"
 #include "ui/forms/text.h"
-#include "ui/quiz.h"
+#include "ui/quiz_program.h"
 
 // Failures show Qt's strings as text.
 inline void PrintTo(const QString& text, std::ostream* os) {
@@ -89,18 +89,18 @@ public:
     Navigation& Nav() { return quiz_.Nav(); }
     Form& Menu();
     // A click on test button n of the menu; the window of test n it opens.
-    TestForm& OpenFromMenu(int n);
+    TopicTestForm& OpenFromMenu(int n);
     // Test button n pressed without the mouse.
-    TestForm& Open(int n);
+    TopicTestForm& Open(int n);
     // Test window n, which must have been opened.
-    TestForm& Test(int n);
+    TopicTestForm& Test(int n);
     // The window of that name, "menu" or "test1" to "test10", opened through
     // the navigation as the program opens it.
     Form& Window(std::string_view name);
     // The menu, and test window n opened by a click on the menu, once each is
     // the active window.
     Form& ActiveMenu();
-    TestForm& OpenActive(int n);
+    TopicTestForm& OpenActive(int n);
     // The window navigation says is on the screen; nullptr once the program ended.
     Form* Showing();
     // Presses a button of the window on the screen.
@@ -109,19 +109,19 @@ public:
     QWidgetList VisibleWindows() const;
 
 private:
-    Quiz quiz_{TestCatalogue()};
+    QuizProgram quiz_{TestCatalogue()};
 };
 
 // The bases of a test of the program's windows, plain and with parameters:
 // the program started at its menu, as quiz.
 class QuizTest : public ::testing::Test {
 protected:
-    QuizFixture quiz;
+    QuizFixture program;
 };
 template <class P>
 class QuizTestWithParam : public ::testing::TestWithParam<P> {
 protected:
-    QuizFixture quiz;
+    QuizFixture program;
 };
 
 // A window of one control, for a behaviour of the forms layer that no window

@@ -13,17 +13,17 @@ using AccessibleNames = QuizTest;
 
 // The names are the stored captions, not whatever the controls show.
 TEST_F(AccessibleNames, WindowsAndButtonsCarryTheirStoredCaptions) {
-    Form& menu = quiz.Menu();
+    Form& menu = program.Menu();
     EXPECT_EQ(AccessibleName(menu), ToQString("Морвалис"));
     for (int n = 1; n <= TestCount; ++n)
         EXPECT_EQ(AccessibleName(Control(menu, "Command" + std::to_string(n))),
                   ToQString(TestCatalogue()[static_cast<std::size_t>(n - 1)].MenuCaption));
     EXPECT_EQ(AccessibleName(Control(menu, "Command11")), ToQString("выход"));
 
-    Form& test = quiz.OpenFromMenu(2);
+    Form& test = program.OpenFromMenu(2);
     EXPECT_EQ(AccessibleName(test), ToQString(TestCatalogue()[1].WindowCaption));
-    for (const StepButton& step : StepOrder.Steps)
-        EXPECT_EQ(AccessibleName(Control(test, step.Button)), ToQString(step.Caption));
+    for (const Step& step : StepOrder.Steps)
+        EXPECT_EQ(AccessibleName(Control(test, step.ButtonName)), ToQString(step.Caption));
     EXPECT_EQ(AccessibleName(Control(test, "Command12")), ToQString("В главное меню"));
 }
 

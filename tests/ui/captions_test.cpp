@@ -48,7 +48,7 @@ using CaptionFit = QuizTestWithParam<Captioned>;
 
 TEST_P(CaptionFit, FitsItsControlInTheAllowedLines) {
     const Captioned& row = GetParam();
-    const QWidget& control = Control(quiz.Window(row.Window), row.Control);
+    const QWidget& control = Control(program.Window(row.Window), row.Control);
     const QString caption = Caption(control);
     ASSERT_FALSE(caption.isEmpty());
     const QFontMetrics metrics(control.font());
@@ -112,7 +112,8 @@ int Bands(const std::vector<int>& rows) {
 using MenuCaptionPainting = QuizTestWithParam<int>;
 
 TEST_P(MenuCaptionPainting, WrapsOnlyWhenWiderThanItsButton) {
-    auto& button = ControlAs<QAbstractButton>(quiz.Menu(), "Command" + std::to_string(GetParam()));
+    auto& button =
+        ControlAs<QAbstractButton>(program.Menu(), "Command" + std::to_string(GetParam()));
     const QFontMetrics metrics(button.font());
     const bool wider = metrics.horizontalAdvance(button.text()) > button.width() - 2 * Bevel;
     button.clearFocus();  // the caption alone, without the focus frame
@@ -174,7 +175,7 @@ bool ShowsNearly(const QImage& image, const QColor& color, const QColor& backgro
 using PaintedCaptions = QuizTest;
 
 TEST_F(PaintedCaptions, FrameAndInstructionShowTheirStoredColors) {
-    Form& window = quiz.OpenFromMenu(1);
+    Form& window = program.OpenFromMenu(1);
     Settle();
     // The frame's caption is thin: its strongest ink is most of the way from
     // the window's colour to the stored one.
@@ -189,7 +190,7 @@ TEST_F(PaintedCaptions, FrameAndInstructionShowTheirStoredColors) {
 
 class FocusedButton : public QuizTest {
 protected:
-    Form& window = quiz.OpenActive(1);
+    Form& window = program.OpenActive(1);
 };
 
 // The first test window opens with the focus on its back button: the pupil
@@ -216,7 +217,7 @@ TEST_F(FocusedButton, SpacePressesIt) {
     QTest::keyClick(window.windowHandle(), Qt::Key_Tab);
     ASSERT_TRUE(Control(window, "Command1").hasFocus());
     QTest::keyClick(window.windowHandle(), Qt::Key_Space);
-    EXPECT_EQ(quiz.Test(1).Run().VisibleStep(), 2);
+    EXPECT_EQ(program.Test(1).Run().VisibleStep(), 2);
     EXPECT_FALSE(Control(window, "Command1").isVisible());
 }
 

@@ -30,24 +30,24 @@ using EnterKey = QuizTestWithParam<Qt::Key>;
 // question box, which then gets the key's release: still one step, and the
 // question as written, with no line break typed into it.
 TEST_P(EnterKey, PressesTheFocusedStepButtonOnce) {
-    Form& window = quiz.OpenActive(1);
+    Form& window = program.OpenActive(1);
     auto& first = Control(window, "Command1");
     first.setFocus(Qt::TabFocusReason);
     QTest::keyClick(window.windowHandle(), GetParam());
-    EXPECT_EQ(quiz.Test(1).Run().VisibleStep(), 2);
+    EXPECT_EQ(program.Test(1).Run().VisibleStep(), 2);
     EXPECT_TRUE(Control(window, "Text1").hasFocus());
     EXPECT_EQ(Text(window, "Text1"), ToQString(TestCatalogue()[0].Questions[0].Prompt));
 }
 
 TEST_P(EnterKey, PressesTheFocusedBackButton) {
-    Form& window = quiz.OpenActive(1);
+    Form& window = program.OpenActive(1);
     ASSERT_TRUE(Control(window, "Command12").hasFocus());
     QTest::keyClick(window.windowHandle(), GetParam());
-    EXPECT_EQ(quiz.Nav().Showing(), Navigation::MenuShown);
+    EXPECT_EQ(program.Nav().Showing(), Navigation::MenuShown);
 }
 
 TEST_P(EnterKey, HeldDownClicksOnce) {
-    Form& menu = quiz.ActiveMenu();
+    Form& menu = program.ActiveMenu();
     auto& button = ControlAs<QAbstractButton>(menu, "Command11");
     int clicks = 0;
     QObject::disconnect(&button, &QAbstractButton::clicked, nullptr, nullptr);
@@ -69,7 +69,7 @@ INSTANTIATE_TEST_SUITE_P(Keys, EnterKey, ::testing::Values(Qt::Key_Return, Qt::K
 using OptionRectangle = QuizTestWithParam<int>;
 
 TEST_P(OptionRectangle, TakesAClickAnywhereInside) {
-    Form& window = quiz.OpenActive(2);
+    Form& window = program.OpenActive(2);
     const int n = GetParam();
     auto& option = ControlAs<QAbstractButton>(window, OptionNames[static_cast<std::size_t>(n - 1)]);
     const QRect area = option.rect();
@@ -79,9 +79,9 @@ TEST_P(OptionRectangle, TakesAClickAnywhereInside) {
         ASSERT_FALSE(option.isChecked());
         QTest::mouseClick(&option, Qt::LeftButton, {}, point);
         EXPECT_TRUE(option.isChecked()) << "at " << point.x() << "," << point.y();
-        EXPECT_EQ(quiz.Test(2).Run().ChosenOption(), n);
+        EXPECT_EQ(program.Test(2).Run().ChosenOption(), n);
         Click(window, "Command12");
-        quiz.OpenFromMenu(2);
+        program.OpenFromMenu(2);
     }
 }
 
@@ -107,7 +107,7 @@ using ArrowKeys = QuizTestWithParam<std::tuple<ArrowMove, bool>>;
 
 TEST_P(ArrowKeys, ChooseTheOptionTheyLandOn) {
     const auto& [move, chosenBefore] = GetParam();
-    Form& window = quiz.OpenActive(move.Window);
+    Form& window = program.OpenActive(move.Window);
     StepTo(window, 1);
     auto& from = Control(window, "Option" + std::to_string(move.From));
     if (chosenBefore)
@@ -118,7 +118,7 @@ TEST_P(ArrowKeys, ChooseTheOptionTheyLandOn) {
 
     QTest::keyClick(window.windowHandle(), move.Key);
 
-    EXPECT_EQ(quiz.Test(move.Window).Run().ChosenOption(), move.To);
+    EXPECT_EQ(program.Test(move.Window).Run().ChosenOption(), move.To);
     for (int n = 1; n <= 4; ++n)
         EXPECT_EQ(Value(window, "Option" + std::to_string(n)), n == move.To) << "Option" << n;
     EXPECT_TRUE(Control(window, "Option" + std::to_string(move.To)).hasFocus());
@@ -166,7 +166,7 @@ class PaintedButton : public QuizTestWithParam<Face> {
 protected:
     void SetUp() override {
         const Face& row = GetParam();
-        window = row.Window ? &quiz.OpenActive(row.Window) : &quiz.ActiveMenu();
+        window = row.Window ? &program.OpenActive(row.Window) : &program.ActiveMenu();
         button = &ControlAs<QAbstractButton>(*window, row.Button);
         if (button->isHidden()) StepTo(*window, QuestionCount);  // the result button shows last
         elsewhere = &Control(*window, row.Window                 ? "Text1"

@@ -77,8 +77,8 @@ TEST_F(FrameOptions, AreExclusiveAndAWrittenValueSignalsNothing) {
 }
 
 TEST(FormClose, IsRequestedAndTheWindowStaysOpen) {
-    QuizFixture quiz;
-    Form& menu = quiz.Menu();
+    QuizFixture program;
+    Form& menu = program.Menu();
     // What "выход" would do is the menu's own handler; keep the program here.
     QObject::disconnect(&menu, &Form::CloseRequested, &menu, nullptr);
     QSignalSpy requested(&menu, &Form::CloseRequested);

@@ -27,12 +27,12 @@ protected:
         point = first.intersected(second).center();
     }
 
-    const TestRun& Run() { return quiz.Test(1).Run(); }
+    const TestRun& Run() { return program.Test(1).Run(); }
 
     // The widget of this window under the point now.
     QWidget* Under() const { return window.childAt(point); }
 
-    Form& window = quiz.OpenActive(1);
+    Form& window = program.OpenActive(1);
     QPoint point;
 };
 

@@ -32,23 +32,23 @@ QStringList TabWalk(Form& window, int count) {
 using Focus = QuizTest;
 
 TEST_F(Focus, MenuStartsOnItsFirstTestButton) {
-    quiz.ActiveMenu();
+    program.ActiveMenu();
     EXPECT_EQ(Focused(), "Command1");
 }
 
 TEST_F(Focus, FirstTestWindowStartsOnItsBackButtonAndSpaceReturnsToTheMenu) {
-    Form& test1 = quiz.OpenActive(1);
+    Form& test1 = program.OpenActive(1);
     EXPECT_EQ(Focused(), "Command12");
 
     QTest::keyClick(test1.windowHandle(), Qt::Key_Space);
 
-    EXPECT_EQ(quiz.Nav().Showing(), Navigation::MenuShown);
-    EXPECT_TRUE(quiz.Menu().isVisible());
+    EXPECT_EQ(program.Nav().Showing(), Navigation::MenuShown);
+    EXPECT_TRUE(program.Menu().isVisible());
     EXPECT_FALSE(test1.isVisible());
 }
 
 TEST_F(Focus, TabReachesTheStepButtonThatIsVisibleNow) {
-    Form& test1 = quiz.OpenActive(1);
+    Form& test1 = program.OpenActive(1);
     Click(test1, "Command1");
     Click(test1, "Command2");
     Control(test1, "Command12").setFocus(Qt::OtherFocusReason);
@@ -72,7 +72,7 @@ using SpaceThroughTheTest = QuizTestWithParam<SpaceWalk>;
 
 TEST_P(SpaceThroughTheTest, EachStepLandsInTheQuestionBoxTwoKeysFromTheNextStep) {
     const int number = GetParam().Window;
-    Form& window = quiz.OpenActive(number);
+    Form& window = program.OpenActive(number);
     ASSERT_EQ(TabWalk(window, GetParam().TabsToFirstStep).last(), "Command1");
     const Qt::KeyboardModifier back =
         GetParam().BackToStepsWithShiftTab ? Qt::ShiftModifier : Qt::NoModifier;
@@ -85,8 +85,8 @@ TEST_P(SpaceThroughTheTest, EachStepLandsInTheQuestionBoxTwoKeysFromTheNextStep)
         EXPECT_EQ(Focused(), ToQString(StepButtonAt(k + 1))) << "step " << k;
     }
     QTest::keyClick(window.windowHandle(), Qt::Key_Space);
-    EXPECT_TRUE(quiz.Test(number).Run().Finished());
-    EXPECT_EQ(quiz.Test(number).Run().Answered(), 10);
+    EXPECT_TRUE(program.Test(number).Run().Finished());
+    EXPECT_EQ(program.Test(number).Run().Answered(), 10);
     EXPECT_EQ(Focused(), "Command5");  // the result button stays, with the focus
     EXPECT_TRUE(window.isVisible());
 }
@@ -99,7 +99,7 @@ INSTANTIATE_TEST_SUITE_P(Windows, SpaceThroughTheTest,
 // A step pressed without the mouse while another control has the focus leaves
 // the focus where it is.
 TEST_F(Focus, AStepPressedWithoutTheFocusLeavesTheFocusAlone) {
-    Form& window = quiz.OpenActive(2);
+    Form& window = program.OpenActive(2);
     ASSERT_EQ(Focused(), "Text1");
     Control(window, "Text3").setFocus(Qt::OtherFocusReason);
     Press(window, "Command1");
@@ -179,7 +179,7 @@ using TabOrder = QuizTestWithParam<Walk>;
 
 TEST_P(TabOrder, StopsAtEachControlOfTheStoredOrderOnce) {
     const Walk& row = GetParam();
-    Form& window = row.Window ? quiz.OpenActive(row.Window) : quiz.ActiveMenu();
+    Form& window = row.Window ? program.OpenActive(row.Window) : program.ActiveMenu();
     if (row.Chosen) {
         const QString opening = Focused();
         Click(window, "Option" + std::to_string(row.Chosen));

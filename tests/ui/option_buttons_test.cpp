@@ -41,7 +41,7 @@ using OptionsAfterAnOperation = QuizTestWithParam<Clearing>;
 
 TEST_P(OptionsAfterAnOperation, AreClearedOnlyByTheLaterStepsAndTheReset) {
     const Clearing& row = GetParam();
-    TestForm& test = quiz.OpenFromMenu(4);
+    TopicTestForm& test = program.OpenFromMenu(4);
     const Form& window = test;
     StepTo(window, row.Position == 0 ? 3 : row.Position - 1);
     Click(window, "Option2");
@@ -68,7 +68,7 @@ INSTANTIATE_TEST_SUITE_P(TestWindow, OptionsAfterAnOperation, ::testing::ValuesI
 
 class OptionButtons : public QuizTest {
 protected:
-    TestForm& test2 = quiz.OpenActive(2);
+    TopicTestForm& test2 = program.OpenActive(2);
     Form& window = test2;
 };
 
@@ -157,7 +157,7 @@ using ArrowsRoundTheGroup = QuizTestWithParam<RoundTheGroup>;
 
 TEST_P(ArrowsRoundTheGroup, FourPressesVisitEveryOptionOnce) {
     const RoundTheGroup& row = GetParam();
-    TestForm& test = quiz.OpenActive(row.Window);
+    TopicTestForm& test = program.OpenActive(row.Window);
     StepTo(test, 1);
     Option(test, 1).setFocus(Qt::TabFocusReason);
     for (int landed : row.Landed) {
@@ -193,7 +193,7 @@ using TabIntoTheGroup = QuizTestWithParam<GroupEntry>;
 
 TEST_P(TabIntoTheGroup, EntersAtTheChosenOptionOrTheFirstMet) {
     const GroupEntry& row = GetParam();
-    TestForm& test = quiz.OpenActive(row.Window);
+    TopicTestForm& test = program.OpenActive(row.Window);
     StepTo(test, 2);
     // Option3 had the focus last: chosen for question 2, which the step to
     // question 3 cleared.
@@ -228,7 +228,7 @@ INSTANTIATE_TEST_SUITE_P(
 using TabOutOfTheGroup = QuizTest;
 
 TEST_F(TabOutOfTheGroup, PassesTheOtherOptions) {
-    TestForm& test = quiz.OpenActive(2);
+    TopicTestForm& test = program.OpenActive(2);
     Option(test, 2).setFocus(Qt::TabFocusReason);
     QTest::keyClick(test.windowHandle(), Qt::Key_Tab);
     EXPECT_TRUE(Control(test, "Text2").hasFocus());

@@ -57,7 +57,7 @@ using ScreenReader = QuizTest;
 // The boxes wrap a long question or answer over several rows; the line a
 // screen reader reads when the focus enters a box is the whole text.
 TEST_F(ScreenReader, EachTextBoxIsOneLineHoweverItWraps) {
-    Form& window = quiz.OpenActive(2);
+    Form& window = program.OpenActive(2);
     StepTo(window, 1);
     int wrapped = 0;
     for (std::string_view name : TextBoxNames) {
@@ -72,7 +72,7 @@ TEST_F(ScreenReader, EachTextBoxIsOneLineHoweverItWraps) {
 
 // A line break the pupil types ends a line.
 TEST_F(ScreenReader, ALineBreakTypedIntoABoxEndsALine) {
-    Form& window = quiz.OpenActive(2);
+    Form& window = program.OpenActive(2);
     auto& box = ControlAs<QPlainTextEdit>(window, "Text1");
     box.setPlainText("первая строка\nвторая");
     EXPECT_EQ(LineAt(box, 2), "первая строка\n");
@@ -81,7 +81,7 @@ TEST_F(ScreenReader, ALineBreakTypedIntoABoxEndsALine) {
 
 // A screen reader reads, moves the caret and edits through the box's text.
 TEST_F(ScreenReader, TheTextOfABoxCanBeReadAndEdited) {
-    Form& window = quiz.OpenActive(2);
+    Form& window = program.OpenActive(2);
     auto& box = ControlAs<QPlainTextEdit>(window, "Text2");
     box.setPlainText("ответ");
     QAccessibleInterface& accessible = Accessible(box);
@@ -106,7 +106,7 @@ TEST_F(ScreenReader, TheTextOfABoxCanBeReadAndEdited) {
 // before the new question is written: a screen reader told of the new text
 // first takes the box for the focus without reading it out.
 TEST_F(ScreenReader, TheFocusEntersTheQuestionBoxBeforeTheNewQuestionIsWritten) {
-    Form& window = quiz.OpenActive(2);
+    Form& window = program.OpenActive(2);
     auto& question = ControlAs<QPlainTextEdit>(window, "Text1");
     StepTo(window, 3);
     const QString before = question.toPlainText();
@@ -121,7 +121,7 @@ TEST_F(ScreenReader, TheFocusEntersTheQuestionBoxBeforeTheNewQuestionIsWritten) 
 // The result button keeps the focus when pressed; its description is the
 // result line from the press until the run is reset.
 TEST_F(ScreenReader, TheResultButtonDescribesTheResultItShowed) {
-    Form& window = quiz.OpenActive(1);
+    Form& window = program.OpenActive(1);
     QAccessibleInterface& result = Accessible(Control(window, "Command5"));
     StepTo(window, 10);
     EXPECT_EQ(result.text(QAccessible::Description), "");
@@ -129,7 +129,7 @@ TEST_F(ScreenReader, TheResultButtonDescribesTheResultItShowed) {
     EXPECT_EQ(result.text(QAccessible::Description), Text(window, "Text1"));
     EXPECT_EQ(Text(window, "Text1"), ToQString(ResultMessage(10, 0)));
     Press(window, "Command12");
-    quiz.Open(1);
+    program.Open(1);
     EXPECT_EQ(result.text(QAccessible::Description), "");
 }
 

@@ -12,7 +12,7 @@ namespace {
 using TestWindowWrites = QuizTest;
 
 TEST_F(TestWindowWrites, StepThreeOnTestTwoWritesTextsClearsOptionsAndShowsStepFour) {
-    TestForm& test2 = quiz.OpenFromMenu(2);
+    TopicTestForm& test2 = program.OpenFromMenu(2);
     const Form& window = test2;
     StepTo(window, 2);
     Click(window, "Option4");
@@ -34,7 +34,7 @@ TEST_F(TestWindowWrites, StepThreeOnTestTwoWritesTextsClearsOptionsAndShowsStepF
 }
 
 TEST_F(TestWindowWrites, ResultChangesOnlyTheQuestionBox) {
-    const Form& window = quiz.OpenFromMenu(5);
+    const Form& window = program.OpenFromMenu(5);
     StepTo(window, 10);
     Click(window, "Option3");
     QStringList answersBefore;
@@ -51,7 +51,7 @@ TEST_F(TestWindowWrites, ResultChangesOnlyTheQuestionBox) {
 }
 
 TEST_F(TestWindowWrites, TypedAnswersSurviveTheResult) {
-    const Form& window = quiz.OpenFromMenu(1);
+    const Form& window = program.OpenFromMenu(1);
     StepTo(window, 10);
     for (std::size_t n = 1; n < TextBoxNames.size(); ++n)
         QTest::keyClicks(&Control(window, TextBoxNames[n]), "typed");
@@ -68,7 +68,7 @@ TEST_F(TestWindowWrites, TypedAnswersSurviveTheResult) {
 }
 
 TEST_F(TestWindowWrites, TypedTextIsReplacedByTheNextStep) {
-    const Form& window = quiz.OpenFromMenu(1);
+    const Form& window = program.OpenFromMenu(1);
     StepTo(window, 1);
     for (std::string_view box : TextBoxNames) QTest::keyClicks(&Control(window, box), "typed");
 

@@ -32,7 +32,7 @@ using AnswerText = QuizTestWithParam<ShownAnswer>;
 
 TEST_P(AnswerText, IsShownCharacterForCharacter) {
     const ShownAnswer& row = GetParam();
-    const Form& window = quiz.OpenFromMenu(row.Test);
+    const Form& window = program.OpenFromMenu(row.Test);
     StepTo(window, row.Question);
 
     const std::string_view stored = TestCatalogue()[static_cast<std::size_t>(row.Test - 1)]
@@ -75,8 +75,8 @@ TEST(TextBox, ShowsMarkupCharactersLiterally) {
 
 // The question box keeps its text centred whatever is written into it.
 TEST(TextBox, QuestionBoxIsCentredAfterEveryWrite) {
-    QuizFixture quiz;
-    const Form& window = quiz.OpenFromMenu(3);
+    QuizFixture program;
+    const Form& window = program.OpenFromMenu(3);
     const auto& question = ControlAs<QPlainTextEdit>(window, "Text1");
     for (int k = 1; k <= 11; ++k) {
         Click(window, StepButtonAt(k));
@@ -115,8 +115,8 @@ TEST(TextBox, QuestionBoxPaintsAShortTextInItsMiddle) {
 }
 
 TEST(TextBox, LongTextWrapsAtTheBoxWidthWithoutScrollBars) {
-    QuizFixture quiz;
-    const Form& window = quiz.OpenFromMenu(2);
+    QuizFixture program;
+    const Form& window = program.OpenFromMenu(2);
     StepTo(window, 1);  // answer 4 of question 1 is longer than its box is wide
     auto& box = ControlAs<QPlainTextEdit>(window, "Text5");
     Settle();
@@ -130,8 +130,8 @@ TEST(TextBox, LongTextWrapsAtTheBoxWidthWithoutScrollBars) {
 }
 
 TEST(TextBox, PupilCanTypeIntoAnAnswerBox) {
-    QuizFixture quiz;
-    const Form& window = quiz.OpenFromMenu(1);
+    QuizFixture program;
+    const Form& window = program.OpenFromMenu(1);
     auto& box = ControlAs<QPlainTextEdit>(window, "Text2");
     EXPECT_FALSE(box.isReadOnly());
     QTest::keyClicks(&box, "abc");

@@ -70,7 +70,7 @@ using TextsFit = QuizTestWithParam<std::tuple<FaceRow, int>>;
 
 TEST_P(TextsFit, EveryPromptAndAnswerIsWholeInItsBox) {
     const auto& [row, number] = GetParam();
-    const Form& window = quiz.OpenFromMenu(number);
+    const Form& window = program.OpenFromMenu(number);
     const char* family = row.Face ? row.Face->Family : FaceInUse().Family;
     for (std::string_view name : TextBoxNames) {
         auto& box = ControlAs<QPlainTextEdit>(window, name);

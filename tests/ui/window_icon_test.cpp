@@ -16,13 +16,13 @@ namespace {
 // 0 is the menu at start, 1 to 10 the window of that test opened from it.
 class WindowIcon : public ::testing::TestWithParam<int> {
 protected:
-    QuizFixture quiz;
+    QuizFixture program;
 };
 
 TEST_P(WindowIcon, IsTheProgramsIconInItsTwoDrawnSizes) {
-    if (GetParam() > 0) quiz.Open(GetParam());
+    if (GetParam() > 0) program.Open(GetParam());
     Settle();
-    const QWidgetList shown = quiz.VisibleWindows();
+    const QWidgetList shown = program.VisibleWindows();
     ASSERT_EQ(shown.size(), 1);
     const QWindow* window = shown.front()->windowHandle();
     ASSERT_NE(window, nullptr) << "the window was shown without a window of the window system";

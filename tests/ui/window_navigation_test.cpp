@@ -40,14 +40,14 @@ QImage OnScreen(QWidget& window) {
 using WindowNavigation = QuizTest;
 
 TEST_F(WindowNavigation, OpeningTestThreeReturningAndOpeningTestSevenShowsOnlyTestSeven) {
-    TestForm& test3 = quiz.OpenFromMenu(3);
+    TopicTestForm& test3 = program.OpenFromMenu(3);
     Click(test3, "Command1");
     Click(test3, "Option2");
     Click(test3, "Command12");
-    TestForm& test7 = quiz.OpenFromMenu(7);
+    TopicTestForm& test7 = program.OpenFromMenu(7);
 
-    EXPECT_EQ(quiz.VisibleWindows(), QWidgetList{&test7});
-    EXPECT_FALSE(quiz.Menu().isVisible());
+    EXPECT_EQ(program.VisibleWindows(), QWidgetList{&test7});
+    EXPECT_FALSE(program.Menu().isVisible());
     const Form& window3 = test3;
     EXPECT_EQ(test3.Run().VisibleStep(), 1);
     EXPECT_EQ(test3.Run().Answered(), 0);
@@ -58,28 +58,28 @@ TEST_F(WindowNavigation, OpeningTestThreeReturningAndOpeningTestSevenShowsOnlyTe
 }
 
 TEST_F(WindowNavigation, ReopeningATestShowsTheSameWindowInReady) {
-    TestForm& first = quiz.OpenFromMenu(3);
+    TopicTestForm& first = program.OpenFromMenu(3);
     Click(first, "Command1");
     Click(first, "Command12");
-    TestForm& again = quiz.OpenFromMenu(3);
+    TopicTestForm& again = program.OpenFromMenu(3);
 
     EXPECT_EQ(&again, &first);
     int named = 0;
     for (QWidget* window : QApplication::topLevelWidgets())
         named += window->objectName() == "test3" ? 1 : 0;
     EXPECT_EQ(named, 1);
-    EXPECT_EQ(quiz.VisibleWindows(), QWidgetList{&again});
+    EXPECT_EQ(program.VisibleWindows(), QWidgetList{&again});
     EXPECT_EQ(ControlAs<QPlainTextEdit>(again, "Text1").toPlainText(), " ");
 }
 
 // A hidden test window gives back the image it was drawn into; shown again,
 // it is on the screen whole, as its widgets draw it.
 TEST_F(WindowNavigation, AReopenedTestWindowIsOnTheScreenWhole) {
-    TestForm& test = quiz.OpenFromMenu(4);
+    TopicTestForm& test = program.OpenFromMenu(4);
     Click(test, "Command1");
-    quiz.Nav().ReturnToMenu(4);
+    program.Nav().ReturnToMenu(4);
     Settle();
-    quiz.OpenFromMenu(4);
+    program.OpenFromMenu(4);
 
     const QImage onScreen = OnScreen(test);
     ASSERT_FALSE(onScreen.isNull());
@@ -87,32 +87,32 @@ TEST_F(WindowNavigation, AReopenedTestWindowIsOnTheScreenWhole) {
 }
 
 TEST_F(WindowNavigation, ExitFromTheMenuEndsTheEventLoopAfterTestsWereOpened) {
-    Click(quiz.OpenFromMenu(3), "Command12");
-    Click(quiz.OpenFromMenu(7), "Command12");
+    Click(program.OpenFromMenu(3), "Command12");
+    Click(program.OpenFromMenu(7), "Command12");
 
-    EXPECT_EQ(ExecWith([this] { Click(quiz.Menu(), "Command11"); }), 0);
-    EXPECT_EQ(quiz.Nav().Showing(), Navigation::Ended);
+    EXPECT_EQ(ExecWith([this] { Click(program.Menu(), "Command11"); }), 0);
+    EXPECT_EQ(program.Nav().Showing(), Navigation::Ended);
 }
 
 TEST_F(WindowNavigation, ClosingATestWindowThroughItsTitleBarGoesBackToTheMenu) {
-    TestForm& test = quiz.OpenFromMenu(5);
+    TopicTestForm& test = program.OpenFromMenu(5);
     Click(test, "Command1");
     Click(test, "Option1");
     Click(test, "Command2");
 
     EXPECT_FALSE(test.close());
 
-    EXPECT_EQ(quiz.VisibleWindows(), QWidgetList{&quiz.Menu()});
-    EXPECT_EQ(quiz.Nav().Showing(), Navigation::MenuShown);
+    EXPECT_EQ(program.VisibleWindows(), QWidgetList{&program.Menu()});
+    EXPECT_EQ(program.Nav().Showing(), Navigation::MenuShown);
     EXPECT_EQ(test.Run().Answered(), 0);
     EXPECT_EQ(test.Run().VisibleStep(), 1);
     EXPECT_EQ(ControlAs<QPlainTextEdit>(test, "Text1").toPlainText(), " ");
-    EXPECT_EQ(&quiz.OpenFromMenu(5), &test);
+    EXPECT_EQ(&program.OpenFromMenu(5), &test);
 }
 
 TEST_F(WindowNavigation, ClosingTheMenuThroughItsTitleBarEndsTheProgram) {
-    EXPECT_EQ(ExecWith([this] { quiz.Menu().close(); }), 0);
-    EXPECT_EQ(quiz.Nav().Showing(), Navigation::Ended);
+    EXPECT_EQ(ExecWith([this] { program.Menu().close(); }), 0);
+    EXPECT_EQ(program.Nav().Showing(), Navigation::Ended);
 }
 
 using MenuButton = QuizTestWithParam<int>;
@@ -120,9 +120,9 @@ using MenuButton = QuizTestWithParam<int>;
 TEST_P(MenuButton, OpensItsOwnTestWithTheMatchingCaption) {
     const int n = GetParam();
     const TestDefinition& definition = TestCatalogue()[static_cast<std::size_t>(n - 1)];
-    TestForm& test = quiz.OpenFromMenu(n);
+    TopicTestForm& test = program.OpenFromMenu(n);
 
-    EXPECT_EQ(quiz.VisibleWindows(), QWidgetList{&test});
+    EXPECT_EQ(program.VisibleWindows(), QWidgetList{&test});
     EXPECT_EQ(test.objectName(), "test" + QString::number(n));
     EXPECT_EQ(test.windowTitle(), ToQString(definition.WindowCaption));
     EXPECT_EQ(ShownButtons(test), (QStringList{"Command1", "Command12"}));
@@ -134,9 +134,9 @@ INSTANTIATE_TEST_SUITE_P(Menu, MenuButton, ::testing::Range(1, 11),
 using MenuWindow = QuizTest;
 
 TEST_F(MenuWindow, CarriesItsCaptionAndStartsAsTheOnlyWindow) {
-    EXPECT_EQ(quiz.Menu().windowTitle(), ToQString("Морвалис"));
-    EXPECT_EQ(quiz.VisibleWindows(), QWidgetList{&quiz.Menu()});
-    for (int n = 1; n <= TestCount; ++n) EXPECT_EQ(quiz.Nav().Window(n), nullptr);
+    EXPECT_EQ(program.Menu().windowTitle(), ToQString("Морвалис"));
+    EXPECT_EQ(program.VisibleWindows(), QWidgetList{&program.Menu()});
+    for (int n = 1; n <= TestCount; ++n) EXPECT_EQ(program.Nav().TestWindowOf(n), nullptr);
 }
 
 }  // namespace

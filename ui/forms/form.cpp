@@ -26,7 +26,7 @@ constexpr int Pixels(int twips) {
     return twips / TwipsPerPixel;
 }
 
-QRect Geometry(int left, int top, int width, int height) {
+QRect PixelRect(int left, int top, int width, int height) {
     return {Pixels(left), Pixels(top), Pixels(width), Pixels(height)};
 }
 
@@ -154,7 +154,8 @@ Form::Form(const FormDescription& description) {
     PaintBackground(this, description.BackColor);
     if (description.Font) setFont(ResolvedFont(*description.Font));
     // A fixed client area at its stored place; the layout never grows.
-    setGeometry(Geometry(description.Left, description.Top, description.Width, description.Height));
+    setGeometry(
+        PixelRect(description.Left, description.Top, description.Width, description.Height));
     setFixedSize(Pixels(description.Width), Pixels(description.Height));
 
     // Containers come before the controls placed in them in every description.
@@ -185,7 +186,7 @@ Form::Form(const FormDescription& description) {
 void Form::Build(const ControlDescription& control, QWidget* container) {
     QWidget* widget = Make(control, container);
     widget->setObjectName(ToQString(control.Name));
-    widget->setGeometry(Geometry(control.Left, control.Top, control.Width, control.Height));
+    widget->setGeometry(PixelRect(control.Left, control.Top, control.Width, control.Height));
     if (control.Font) widget->setFont(ResolvedFont(*control.Font));
     const std::string_view name =
         control.AccessibleName.empty() ? control.Caption : control.AccessibleName;

@@ -12,12 +12,12 @@
 
 namespace quiz::ui {
 
-class Quiz {
+class QuizProgram {
 public:
-    explicit Quiz(const std::array<TestDefinition, TestCount>& catalogue)
+    explicit QuizProgram(const std::array<TestDefinition, TestCount>& catalogue)
         : windows_(catalogue, navigation_), navigation_(windows_, catalogue) {}
-    Quiz(const Quiz&) = delete;
-    Quiz& operator=(const Quiz&) = delete;
+    QuizProgram(const QuizProgram&) = delete;
+    QuizProgram& operator=(const QuizProgram&) = delete;
 
     // Process start: the menu is shown.
     void Start() { navigation_.StartApplication(); }
@@ -26,7 +26,7 @@ public:
     // The menu once it has been shown, otherwise nullptr.
     MenuForm* Menu() const { return windows_.Menu(); }
     // Test window n once it has been opened, otherwise nullptr.
-    TestForm* Test(int n) const { return windows_.Test(n); }
+    TopicTestForm* Test(int n) const { return windows_.Test(n); }
 
 private:
     // The navigation owns the test windows, which go before the menu does.
