@@ -9,23 +9,13 @@
 #include <QStyleHints>
 #include <cmath>
 
+#include "ui/forms/focus_rectangle.h"
+
 namespace quiz::ui {
 
 namespace {
 constexpr int BevelWidth = 2;     // the classic raised frame: light and dark lines
 constexpr int CaptionMargin = 3;  // room between the bevel and a wrapped caption
-
-// The classic focus mark: a rectangle of every other pixel, in the caption's
-// colour, on the outermost pixels of the face, so that it stays clear of the
-// caption even on the lowest buttons.
-void DrawFocusRectangle(QPainter& painter, const QRect& face, const QColor& color) {
-    const QBrush dots(color, Qt::Dense4Pattern);
-    painter.setBrushOrigin(0, 0);
-    painter.fillRect(QRect(face.left(), face.top(), face.width(), 1), dots);
-    painter.fillRect(QRect(face.left(), face.bottom(), face.width(), 1), dots);
-    painter.fillRect(QRect(face.left(), face.top(), 1, face.height()), dots);
-    painter.fillRect(QRect(face.right(), face.top(), 1, face.height()), dots);
-}
 
 // A caption of one line has its ink centred in the face (rounded up), so that
 // it keeps clear of the focus mark on the lowest buttons, pressed or not; a
@@ -79,7 +69,9 @@ void CommandButton::paintEvent(QPaintEvent*) {
     DrawCaption(painter, inside, text(), sunken ? QPoint(1, 1) : QPoint());
 
     // The mark shows from the first showing on, not only once the pupil has
-    // used the keyboard: it tells where a press of the space bar goes.
+    // used the keyboard: it tells where a press of the space bar goes. It lies
+    // on the face's outermost pixels, so that it stays clear of the caption
+    // even on the lowest buttons.
     if (hasFocus()) DrawFocusRectangle(painter, inside, palette().color(QPalette::ButtonText));
 }
 
