@@ -52,7 +52,63 @@ bool SecondClick(const QMouseEvent& press) {
            std::abs(moved.x()) <= hints.mouseDoubleClickDistance() &&
            std::abs(moved.y()) <= hints.mouseDoubleClickDistance();
 }
+
+// The second click of a double click is being dropped, from its press to its
+// release.
+bool droppingClick = false;
+
+// The key that last pressed a command button, and when: Enter presses on its
+// press, the space bar on its release.
+struct ButtonKey {
+    int Key = 0;
+    quint64 Timestamp = 0;
+    bool Held = false;      // not released since
+    bool Guarding = false;  // no other key pressed since
+};
+ButtonKey lastKey;
+
+bool PressingKey(int key) {
+    return key == Qt::Key_Space || key == Qt::Key_Return || key == Qt::Key_Enter;
+}
 }  // namespace
+
+bool CommandButton::StrayClick(const QMouseEvent& event) {
+    switch (event.type()) {
+        case QEvent::MouseButtonPress:
+            droppingClick = SecondClick(event);
+            lastRelease.Pending = false;
+            lastKey.Guarding = false;  // a Space or Enter after a click is meant
+            return droppingClick;
+        case QEvent::MouseButtonDblClick:
+            return droppingClick;
+        case QEvent::MouseButtonRelease: {
+            const bool dropped = droppingClick && event.button() == Qt::LeftButton;
+            if (dropped) droppingClick = false;
+            return dropped;
+        }
+        default:
+            return false;
+    }
+}
+
+bool CommandButton::StrayKey(const QKeyEvent& event) {
+    if (event.type() != QEvent::KeyPress || event.isAutoRepeat()) {
+        const bool stray = lastKey.Held && event.key() == lastKey.Key;
+        if (stray && event.type() == QEvent::KeyRelease && !event.isAutoRepeat())
+            lastKey.Held = false;
+        return stray;
+    }
+    // A new press: the key was released meanwhile, even where its release
+    // went to no window of ours.
+    if (event.key() == lastKey.Key) lastKey.Held = false;
+    const auto interval =
+        static_cast<quint64>(QGuiApplication::styleHints()->mouseDoubleClickInterval());
+    const bool again = lastKey.Guarding && PressingKey(event.key()) &&
+                       event.timestamp() - lastKey.Timestamp < interval;
+    lastKey.Guarding = again;
+    if (again) lastKey.Key = event.key(), lastKey.Held = true;
+    return again;
+}
 
 CommandButton::CommandButton(QWidget* parent) : QPushButton(parent) {
     setAutoDefault(false);
@@ -80,7 +136,10 @@ void CommandButton::keyPressEvent(QKeyEvent* event) {
         case Qt::Key_Return:
         case Qt::Key_Enter:
             // Enter presses the focused button, once however long it is held.
-            if (!event->isAutoRepeat()) click();
+            if (!event->isAutoRepeat()) {
+                lastKey = {event->key(), event->timestamp(), true, true};
+                click();
+            }
             return event->accept();
         // An arrow key moves the focus along the tab order, also from a button
         // that its window keeps in a group of its own.
@@ -95,6 +154,12 @@ void CommandButton::keyPressEvent(QKeyEvent* event) {
         default:
             QPushButton::keyPressEvent(event);
     }
+}
+
+void CommandButton::keyReleaseEvent(QKeyEvent* event) {
+    if (event->key() == Qt::Key_Space && !event->isAutoRepeat() && isDown())
+        lastKey = {event->key(), event->timestamp(), false, true};
+    QPushButton::keyReleaseEvent(event);
 }
 
 void CommandButton::mousePressEvent(QMouseEvent* event) {
