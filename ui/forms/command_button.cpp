@@ -63,7 +63,7 @@ struct ButtonKey {
     int Key = 0;
     quint64 Timestamp = 0;
     bool Held = false;      // not released since
-    bool Guarding = false;  // no other key pressed since
+    bool Guarding = false;  // no other key pressed, nor the mouse, since
 };
 ButtonKey lastKey;
 
@@ -106,7 +106,10 @@ bool CommandButton::StrayKey(const QKeyEvent& event) {
     const bool again = lastKey.Guarding && PressingKey(event.key()) &&
                        event.timestamp() - lastKey.Timestamp < interval;
     lastKey.Guarding = again;
-    if (again) lastKey.Key = event.key(), lastKey.Held = true;
+    if (again) {
+        lastKey.Key = event.key();
+        lastKey.Held = true;
+    }
     return again;
 }
 

@@ -25,7 +25,8 @@ public:
     // The repeats and the release of the key that pressed a command button,
     // for as long as it is held (the focus has moved on, often into a box);
     // and a Space or Enter pressed again within the double-click time of that
-    // press with no other key between, with its own repeats and release.
+    // press with no other key or click between, with its own repeats and
+    // release. Times are the events' own.
     static bool StrayKey(const QKeyEvent& event);
 
 protected:
