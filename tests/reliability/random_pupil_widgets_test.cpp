@@ -11,9 +11,12 @@
 // runs only the sequence with seed s (the seed a failure reports).
 #include <gtest/gtest.h>
 
+#include <QGuiApplication>
+#include <QKeyEvent>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QStyleHints>
 #include <QTest>
 #include <QTimer>
 #include <QWindow>
@@ -205,13 +208,13 @@ private:
     }
 
     // What a press on a control does. The second click of a double
-    // click whose first click pressed a command button presses nothing, wherever
+    // click whose first click pressed a command button does nothing, wherever
     // it lands: also when the first click hid its button (a step, or a button
     // that swaps the windows) and the second lands on another one (see
-    // DoubleClickOnAnotherButton below). It does select an option button.
+    // DoubleClickOnAnotherButton below), or on an option button.
     Outcome ClickOutcome(const QWidget* hit, const QWidget* firstHit) const {
-        if (qobject_cast<const QPushButton*>(hit))
-            return qobject_cast<const QPushButton*>(firstHit) ? Outcome{} : ButtonOutcome(hit);
+        if (qobject_cast<const QPushButton*>(firstHit)) return {};
+        if (qobject_cast<const QPushButton*>(hit)) return ButtonOutcome(hit);
         // An option button takes a click anywhere in its rectangle.
         if (qobject_cast<const QRadioButton*>(hit)) return {Outcome::Choose, NumberOf(hit)};
         return {};
@@ -230,6 +233,22 @@ private:
         QTest::mouseClick(window.windowHandle(), Qt::LeftButton, {}, point);
         lastHit_ = hit;
         return outcome;
+    }
+
+    // A key pressed and released, as the window system hands it to the window.
+    // The pupil's keys are deliberate, each further from the last than the
+    // double-click time: a Space or Enter soon after one that pressed a button
+    // would press nothing (the stray keys have tests of their own).
+    void Key(ui::Form& window, Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier,
+             const QString& text = {}) {
+        keyTime_ +=
+            static_cast<quint64>(QGuiApplication::styleHints()->mouseDoubleClickInterval()) + 1;
+        for (const QEvent::Type type : {QEvent::KeyPress, QEvent::KeyRelease}) {
+            QKeyEvent event(type, key, modifiers, text);
+            event.setTimestamp(keyTime_);
+            QSpontaneKeyEvent::setSpontaneous(&event);
+            QCoreApplication::sendEvent(window.windowHandle(), &event);
+        }
     }
 
     bool Perform(Act act) {
@@ -264,15 +283,14 @@ private:
             case Act::Tab:
             case Act::BackTab:
                 Log(std::string(act == Act::Tab ? "Tab" : "Shift+Tab") + Focus(focus));
-                QTest::keyClick(window.windowHandle(),
-                                act == Act::Tab ? Qt::Key_Tab : Qt::Key_Backtab,
-                                act == Act::Tab ? Qt::NoModifier : Qt::ShiftModifier);
+                Key(window, act == Act::Tab ? Qt::Key_Tab : Qt::Key_Backtab,
+                    act == Act::Tab ? Qt::NoModifier : Qt::ShiftModifier);
                 break;
             case Act::Arrow: {
                 const Qt::Key key = Arrows[static_cast<std::size_t>(Uniform(0, 3))];
                 Log("arrow " + std::to_string(key - Qt::Key_Left) + Focus(focus));
                 if (qobject_cast<const QRadioButton*>(focus)) outcome = {Outcome::AnyChoice};
-                QTest::keyClick(window.windowHandle(), key);
+                Key(window, key);
                 break;
             }
             case Act::Space:
@@ -281,7 +299,7 @@ private:
                 if (qobject_cast<const QRadioButton*>(focus))
                     outcome = {Outcome::Choose, NumberOf(focus)};
                 if (box) typed = " ";
-                QTest::keyClick(window.windowHandle(), Qt::Key_Space);
+                Key(window, Qt::Key_Space, Qt::NoModifier, " ");
                 break;
             case Act::Type: {
                 // A pupil clicks into a box before typing; the menu has none.
@@ -298,9 +316,8 @@ private:
                 Log("type " + Describe(text) + Focus(focus));
                 if (box) typed = text;
                 for (const QChar letter : text)
-                    QTest::sendKeyEvent(QTest::Click, window.windowHandle(),
-                                        static_cast<Qt::Key>(letter.toUpper().unicode()),
-                                        QString(letter), Qt::NoModifier);
+                    Key(window, static_cast<Qt::Key>(letter.toUpper().unicode()), Qt::NoModifier,
+                        QString(letter));
                 break;
             }
             case Act::Close:
@@ -495,6 +512,7 @@ private:
 
     QuizFixture session_;
     std::mt19937 random_;
+    quint64 keyTime_ = 0;
     const QWidget* lastHit_ = nullptr;  // what the last click landed on
     // Text typed into a box, by test and box, until an operation writes that box.
     std::array<std::array<std::optional<QString>, TestRun::TextCount>, TestCount> typed_;

@@ -10,24 +10,13 @@
 #include <cmath>
 
 #include "ui/forms/double_click.h"
+#include "ui/forms/focus_rectangle.h"
 
 namespace quiz::ui {
 
 namespace {
 constexpr int BevelWidth = 2;     // the classic raised frame: light and dark lines
 constexpr int CaptionMargin = 3;  // room between the bevel and a wrapped caption
-
-// The classic focus mark: a rectangle of every other pixel, in the caption's
-// colour, on the outermost pixels of the face, so that it stays clear of the
-// caption even on the lowest buttons.
-void DrawFocusRectangle(QPainter& painter, const QRect& face, const QColor& color) {
-    const QBrush dots(color, Qt::Dense4Pattern);
-    painter.setBrushOrigin(0, 0);
-    painter.fillRect(QRect(face.left(), face.top(), face.width(), 1), dots);
-    painter.fillRect(QRect(face.left(), face.bottom(), face.width(), 1), dots);
-    painter.fillRect(QRect(face.left(), face.top(), 1, face.height()), dots);
-    painter.fillRect(QRect(face.right(), face.top(), 1, face.height()), dots);
-}
 
 // A caption of one line has its ink centred in the face (rounded up), so that
 // it keeps clear of the focus mark on the lowest buttons, pressed or not; a
@@ -64,7 +53,66 @@ bool SecondClick(const QMouseEvent& press) {
            std::abs(moved.x()) <= DoubleClickDistance() &&
            std::abs(moved.y()) <= DoubleClickDistance();
 }
+
+// The second click of a double click is being dropped, from its press to its
+// release.
+bool droppingClick = false;
+
+// The key that last pressed a command button, and when: Enter presses on its
+// press, the space bar on its release.
+struct ButtonKey {
+    int Key = 0;
+    quint64 Timestamp = 0;
+    bool Held = false;      // not released since
+    bool Guarding = false;  // no other key pressed, nor the mouse, since
+};
+ButtonKey lastKey;
+
+bool PressingKey(int key) {
+    return key == Qt::Key_Space || key == Qt::Key_Return || key == Qt::Key_Enter;
+}
 }  // namespace
+
+bool CommandButton::StrayClick(const QMouseEvent& event) {
+    switch (event.type()) {
+        case QEvent::MouseButtonPress:
+            droppingClick = SecondClick(event);
+            lastRelease.Pending = false;
+            lastKey.Guarding = false;  // a Space or Enter after a click is meant
+            return droppingClick;
+        case QEvent::MouseButtonDblClick:
+            return droppingClick;
+        case QEvent::MouseButtonRelease: {
+            const bool dropped = droppingClick && event.button() == Qt::LeftButton;
+            if (dropped) droppingClick = false;
+            return dropped;
+        }
+        default:
+            return false;
+    }
+}
+
+bool CommandButton::StrayKey(const QKeyEvent& event) {
+    if (event.type() != QEvent::KeyPress || event.isAutoRepeat()) {
+        const bool stray = lastKey.Held && event.key() == lastKey.Key;
+        if (stray && event.type() == QEvent::KeyRelease && !event.isAutoRepeat())
+            lastKey.Held = false;
+        return stray;
+    }
+    // A new press: the key was released meanwhile, even where its release
+    // went to no window of ours.
+    if (event.key() == lastKey.Key) lastKey.Held = false;
+    const auto interval =
+        static_cast<quint64>(QGuiApplication::styleHints()->mouseDoubleClickInterval());
+    const bool again = lastKey.Guarding && PressingKey(event.key()) &&
+                       event.timestamp() - lastKey.Timestamp < interval;
+    lastKey.Guarding = again;
+    if (again) {
+        lastKey.Key = event.key();
+        lastKey.Held = true;
+    }
+    return again;
+}
 
 CommandButton::CommandButton(QWidget* parent) : QPushButton(parent) {
     setAutoDefault(false);
@@ -81,7 +129,9 @@ void CommandButton::paintEvent(QPaintEvent*) {
     DrawCaption(painter, inside, text(), sunken ? QPoint(1, 1) : QPoint());
 
     // The mark shows from the first showing on, not only once the pupil has
-    // used the keyboard: it tells where a press of the space bar goes.
+    // used the keyboard: it tells where a press of the space bar goes. It lies
+    // on the face's outermost pixels, so that it stays clear of the caption
+    // even on the lowest buttons.
     if (hasFocus()) DrawFocusRectangle(painter, inside, palette().color(QPalette::ButtonText));
 }
 
@@ -90,7 +140,10 @@ void CommandButton::keyPressEvent(QKeyEvent* event) {
         case Qt::Key_Return:
         case Qt::Key_Enter:
             // Enter presses the focused button, once however long it is held.
-            if (!event->isAutoRepeat()) click();
+            if (!event->isAutoRepeat()) {
+                lastKey = {event->key(), event->timestamp(), true, true};
+                click();
+            }
             return event->accept();
         // An arrow key moves the focus along the tab order, also from a button
         // that its window keeps in a group of its own.
@@ -105,6 +158,12 @@ void CommandButton::keyPressEvent(QKeyEvent* event) {
         default:
             QPushButton::keyPressEvent(event);
     }
+}
+
+void CommandButton::keyReleaseEvent(QKeyEvent* event) {
+    if (event->key() == Qt::Key_Space && !event->isAutoRepeat() && isDown())
+        lastKey = {event->key(), event->timestamp(), false, true};
+    QPushButton::keyReleaseEvent(event);
 }
 
 void CommandButton::mousePressEvent(QMouseEvent* event) {

@@ -3,11 +3,14 @@
 #include <QAccessibleWidget>
 #include <QButtonGroup>
 #include <QCloseEvent>
+#include <QKeyEvent>
 #include <QLabel>
+#include <QMouseEvent>
 #include <QPlainTextEdit>
 #include <QRadioButton>
 #include <QScreen>
 #include <QTextOption>
+#include <QWindow>
 #include <algorithm>
 #include <vector>
 
@@ -202,6 +205,8 @@ void Form::changeEvent(QEvent* event) {
 
 void Form::showEvent(QShowEvent* event) {
     QWidget::showEvent(event);
+    // Installing again keeps one filter; the window-system window exists by now.
+    if (QWindow* shown = windowHandle()) shown->installEventFilter(this);
     if (const QScreen* shownOn = screen()) {
         const QRect client = geometry(), frame = frameGeometry();
         const QMargins border(client.left() - frame.left(), client.top() - frame.top(),
@@ -210,6 +215,21 @@ void Form::showEvent(QShowEvent* event) {
         if (place != client.topLeft()) move(place + (pos() - client.topLeft()));
     }
     activateWindow();
+}
+
+bool Form::eventFilter(QObject* watched, QEvent* event) {
+    if (watched != windowHandle()) return QWidget::eventFilter(watched, event);
+    switch (event->type()) {
+        case QEvent::KeyPress:
+        case QEvent::KeyRelease:
+            return CommandButton::StrayKey(static_cast<const QKeyEvent&>(*event));
+        case QEvent::MouseButtonPress:
+        case QEvent::MouseButtonDblClick:
+        case QEvent::MouseButtonRelease:
+            return CommandButton::StrayClick(static_cast<const QMouseEvent&>(*event));
+        default:
+            return false;
+    }
 }
 
 void Form::closeEvent(QCloseEvent* event) {

@@ -51,6 +51,10 @@ protected:
     // option group: at its chosen option, or with none chosen at the option
     // they meet first. Entering a group chooses nothing.
     bool focusNextPrevChild(bool next) override;
+    // The window's own window-system window is watched: a stray key or click
+    // (CommandButton::StrayKey, StrayClick) is dropped there, before Qt gives
+    // the focus for a press or hands a key to the control with the focus.
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void Build(const ControlDescription& control, QWidget* container);

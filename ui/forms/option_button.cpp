@@ -3,6 +3,10 @@
 #include <QButtonGroup>
 #include <QKeyEvent>
 #include <QSignalBlocker>
+#include <QStyleOptionButton>
+#include <QStylePainter>
+
+#include "ui/forms/focus_rectangle.h"
 
 namespace quiz::ui {
 
@@ -31,6 +35,15 @@ void OptionButton::SetValue(bool selected) {
     if (!selected && options) options->setExclusive(false);
     setChecked(selected);
     if (!selected && options) options->setExclusive(true);
+}
+
+void OptionButton::paintEvent(QPaintEvent*) {
+    QStylePainter painter(this);
+    QStyleOptionButton look;
+    initStyleOption(&look);
+    look.state &= ~QStyle::State_HasFocus;
+    painter.drawControl(QStyle::CE_RadioButton, look);
+    if (hasFocus()) DrawFocusRectangle(painter, rect(), palette().color(QPalette::WindowText));
 }
 
 bool OptionButton::hitButton(const QPoint& position) const {

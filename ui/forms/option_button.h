@@ -1,5 +1,6 @@
 // An option button as on the classic platform: its whole rectangle takes a
-// click, and the arrow keys move the choice round its group.
+// click, the arrow keys move the choice round its group, and the focus shows
+// as a dotted rectangle.
 #pragma once
 
 #include <QRadioButton>
@@ -20,6 +21,11 @@ public:
     void SetValue(bool selected);
 
 protected:
+    // The style's look, and while the option has the focus the classic dotted
+    // rectangle on its outermost pixels in its text colour, in place of the
+    // style's faint ring: a pupil who has just come to the group by a key sees
+    // where the focus is.
+    void paintEvent(QPaintEvent* event) override;
     // A click anywhere inside the control selects it, not only on its circle.
     bool hitButton(const QPoint& position) const override;
     // Down and Right go to the next option of the group, Up and Left to the
