@@ -1,6 +1,6 @@
 // Captions with the font actually used: each fits its control (the two tall
 // menu buttons in two lines, everything else in one), a caption wider than its
-// button is painted on two lines, and the painted faces show their stored color.
+// button is painted on two lines, and the painted faces show their stored colour.
 #include <gtest/gtest.h>
 
 #include <QAbstractButton>
@@ -147,7 +147,7 @@ TEST(CaptionPainting, ACaptionWiderThanItsButtonRunsOnToASecondLine) {
     EXPECT_EQ(Bands(InkRows(button.grab().toImage(), QColor(128, 255, 255))), 2);
 }
 
-// Whether any pixel of the image has exactly that color.
+// Whether any pixel of the image has exactly that colour.
 bool Shows(const QImage& image, const QColor& color) {
     for (int y = 0; y < image.height(); ++y)
         for (int x = 0; x < image.width(); ++x)

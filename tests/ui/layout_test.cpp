@@ -1,5 +1,5 @@
 // Every control of the menu and of the test windows at its designed place and
-// size (twips / 15 pixels, relative to its container), with its colors and
+// size (twips / 15 pixels, relative to its container), with its colours and
 // the font actually used; and each window's fixed client area.
 #include <gtest/gtest.h>
 

@@ -37,7 +37,7 @@ QColor ToQColor(StoredColor color) {
     return {ColorRed(color), ColorGreen(color), ColorBlue(color)};
 }
 
-// Fills the widget with a stored color of its own.
+// Fills the widget with a stored colour of its own.
 void PaintBackground(QWidget* widget, StoredColor color) {
     if (color == PlatformColor) return;
     QPalette palette = widget->palette();

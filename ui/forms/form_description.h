@@ -1,5 +1,5 @@
 // A window as stored data: the window itself and a table of its controls, in
-// the units they were designed in (twips, colors as &H00BBGGRR&, points).
+// the units they were designed in (twips, colours as &H00BBGGRR&, points).
 // Conversion to Qt's units happens once, when a window is built.
 #pragma once
 
@@ -13,9 +13,9 @@ constexpr int TwipsPerPixel = 15;  // at 96 dots per inch
 
 enum class ControlClass { CommandButton, TextBox, OptionButton, Frame, Label, Image };
 
-// A color as stored: blue, green and red bytes, &H00BBGGRR&.
+// A colour as stored: blue, green and red bytes, &H00BBGGRR&.
 using StoredColor = std::uint32_t;
-// The platform's own color for the role (text-box colors, button text).
+// The platform's own colour for the role (text-box colours, button text).
 constexpr StoredColor PlatformColor = 0xFFFFFFFF;
 
 constexpr int ColorRed(StoredColor c) {
@@ -49,7 +49,7 @@ struct ControlDescription {
     const FontDescription* Font = nullptr;  // nullptr: the window's font
     TextAlignment Alignment = TextAlignment::Left;
     bool PaintedFace = false;  // Style 1: a button face painted in BackColor
-    bool Transparent = false;  // BackStyle 0: the container's color shows through
+    bool Transparent = false;  // BackStyle 0: the container's colour shows through
     // What a screen reader calls a control that has no caption to be named by.
     std::string_view AccessibleName = {};
     // An option button's number in the group of its frame, 1 for the first.

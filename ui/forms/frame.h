@@ -1,5 +1,5 @@
 // A frame with a caption: an etched border around its controls, filled flat in
-// its own color (Fusion would shade the inside a little darker). The option
+// its own colour (Fusion would shade the inside a little darker). The option
 // buttons placed in a frame form its exclusive group.
 #pragma once
 
