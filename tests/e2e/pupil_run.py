@@ -3,14 +3,20 @@
 
     pupil_run.py --program PATH [--scenario NAME] [--window-manager openbox|xfwm4]
                  [--screen WxHxD] [--dpi N | --scale F] [--wayland [headless|nested]]
-                 [--double-click-time MS] [--timeout SECONDS]
+                 [--double-click-time MS] [--catalogue PATH] [--tests N ...]
+                 [--timeout SECONDS]
 
 smoke:      the menu appears, "выход" ends the program with status 0.
 full:       also test 1 taken by mouse with the key at every question to the result,
             back to the menu, test 1 opened again in its reset state, a double click
             on the step button counted as one press, back and out.
-keyboard:   the same run of test 1 with keys only (Tab, arrows, space), then test 2
-            opened and left by keys, and "выход" by keys.
+keyboard:   all ten tests (or --tests) taken with keys only, by a fixed plan a pupil
+            knows of any radio group: Space on the step button; Tab (Shift+Tab in
+            test 1) into the option group, where the focus enters at the first option
+            when none is chosen; Down to the keyed answer, each Down choosing the option
+            it lands on, or Space on the first; three keys back to the next step button
+            (see README). Each test must end in the full score; "выход" by keys.
+            The keys come from the program's catalogue (--catalogue, catalogue_dump).
 navigation: each of the ten tests opened from its menu button and left again.
 slow_double_click: two clicks 650 ms apart on "Вопрос 1", where "Вопрос 2" comes under
             the pointer: one press within the desktop's double-click time (as
@@ -46,7 +52,9 @@ except ImportError:
     sys.exit("pupil_run: needs python3-gi, gir1.2-atspi-2.0 and python3-xlib")
 
 import argparse  # noqa: E402
+import json  # noqa: E402
 import re  # noqa: E402
+import subprocess  # noqa: E402
 import signal  # noqa: E402
 import time  # noqa: E402
 
@@ -66,6 +74,7 @@ QUESTION_BOX = "Вопрос"  # the accessible name of the question box
 BANKS = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "banks")
 TAB_WALK = 30  # more Tabs than any window has controls
 QT_DOUBLE_CLICK_TIME = 400  # ms: Qt's own, where the desktop publishes none
+READING = 100  # ms a pupil reads the question past the double-click time (see take_by_keys)
 SLOW_DOUBLE_CLICK = 650  # ms between the two clicks of a slow double click
 
 
@@ -90,9 +99,11 @@ def result_message(answered, correct):
 
 
 class Run:
-    def __init__(self, pupil, window_manager=None):
+    def __init__(self, pupil, window_manager=None, catalogue=None, tests=()):
         self.pupil = pupil
         self.window_manager = window_manager
+        self.catalogue = catalogue
+        self.tests = tests
         self.started = time.monotonic()
         self.shown = set()  # titles of the windows shown before
 
@@ -228,50 +239,88 @@ class Run:
                      or "not yet")
         raise Failure(f"{window.title!r}: {what} not reached by {TAB_WALK} Tabs")
 
-    def choose_by_keys(self, window, option):
-        self.tab_to(window, lambda role, name: role == "radio button", "an option button")
-        radios = window.options()
-        focused = next(n for n, radio in enumerate(radios, start=1)
-                       if radio.get_state_set().contains(Atspi.StateType.FOCUSED))
-        # As in any radio group, Down goes round the options in their order.
-        moves = ["Down"] * ((option - focused) % len(radios))
-        self.pupil.key(*moves, "space")
-        wait_for(f"option {option} selected by keys", lambda: window.chosen_option() == option
-                 or f"option {window.chosen_option()} selected")
-
     def press_by_keys(self, window, caption):
         self.tab_to(window, lambda role, name: role == "push button" and name == caption,
                     f"{caption!r}")
         self.pupil.key("space")
 
-    def take_test1_by_keys(self, window):
-        self.expect_step_visible(window, 1)
-        self.press_by_keys(window, step(1))
-        self.expect_question_text(window, FIRST_PROMPT)
-        for question, key in enumerate(TEST1_KEYS, start=1):
-            self.expect_step_visible(window, question + 1)
-            self.choose_by_keys(window, key)
-            self.press_by_keys(window, step(question + 1))
-        self.expect_question_text(window, result_message(10, 10))
-        self.say(f"keys only: Tab, arrows and space give {result_message(10, 10)!r}")
+    def keys_to(self, window, plan, caption, keys):
+        """The keys of a plan, which must leave the focus on the button."""
+        self.pupil.key(*plan)
+        keys += plan
+        wanted = ("push button", caption)
+        wait_for(f"{' '.join(plan)}: the focus on {caption!r}",
+                 lambda: self.pupil.focused_control(window) == wanted
+                 or f"focus on {self.pupil.focused_control(window)!r}")
+
+    def take_by_keys(self, test):
+        """A test by the fixed plan (see keyboard); returns the keys per question
+        and what went wrong: the score and every answer the plan did not choose."""
+        number, steps = test["number"], self.catalogue["steps"]
+        # test1's stored tab order runs up the window, the others' down it.
+        to_options, to_step = ("shift+Tab", "Tab") if number == 1 else ("Tab", "shift+Tab")
+        window = self.test_window(number)
+        # The focus starts on "В главное меню" in test1, in the question box elsewhere.
+        self.keys_to(window, [to_step] * (1 if number == 1 else 2), steps[0], [])
+        counts, problems = [], []
+        for k, question in enumerate(test["questions"], start=1):
+            keys = ["space"]
+            self.pupil.key("space")
+            self.expect_question_text(window, question["prompt"])
+            key = question["key"]
+            self.pupil.key(to_options)
+            if key == 1:
+                # A pupil reads the question before choosing: a Space on an option
+                # comes later than the double-click time after the step press,
+                # within which a second Space counts as part of the press.
+                time.sleep((self.pupil.desk.xsettings.get("Net/DoubleClickTime",
+                                                          QT_DOUBLE_CLICK_TIME)
+                            + READING) / 1000)
+            choose = [to_options] + (["Down"] * (key - 1) if key > 1 else ["space"])
+            self.pupil.key(*choose[1:])
+            keys += choose
+            # The question box, "В главное меню", the next step button.
+            self.keys_to(window, [to_step] * 3, steps[k], keys)
+            chosen = window.chosen_option()
+            if chosen != key:
+                problems.append(f"question {k}: {' '.join(choose)} left "
+                                + (f"option {chosen}" if chosen else "no option")
+                                + f" chosen, not option {key}")
+            counts.append(len(keys))
+            self.say(f"test {number} question {k}: {len(keys)} keys: {' '.join(keys)}")
+        self.pupil.key("space")
+        results = self.catalogue["results"]
+        wait_for("a result in the question box",
+                 lambda: window.question_text() in results or window.question_text())
+        shown = window.question_text()
+        score = results.index(shown)
+        if score != len(test["questions"]):
+            problems.append(f"the result is {shown!r}, not {results[len(test['questions'])]!r}")
+        self.say(f"test {number}: {shown!r}; keys per question: "
+                 + " ".join(map(str, counts)))
+        self.keys_to(window, [to_options], BACK, [])
+        self.pupil.key("space")
+        return counts, problems
 
     def keyboard(self):
         if not self.window_manager:
             # On a bare X server no window is given the keyboard when it is shown.
             raise Failure("a run by keys needs a window manager (--window-manager)")
+        if not self.catalogue:
+            raise Failure("a run by keys needs the catalogue (--catalogue)")
+        tests = {t["number"]: t for t in self.catalogue["tests"]}
         menu = self.menu()
-        self.pupil.key("space")  # the focus starts on the first test button
-        window = self.test_window(1)
-        self.say(f"space on the menu's first button shows {TEST1_TITLE!r}")
-        self.take_test1_by_keys(window)
-        self.press_by_keys(window, BACK)
-        menu = self.menu()
-        test2_button = captions(2)[0]
-        self.press_by_keys(menu, test2_button)
-        window = self.test_window(2)
-        self.say(f"keys open {captions(2)[1]!r}, the focus in its question box")
-        self.press_by_keys(window, BACK)
-        menu = self.menu()
+        counts, problems = [], []
+        for number in self.tests:
+            self.press_by_keys(menu, tests[number]["menu_caption"])
+            test_counts, test_problems = self.take_by_keys(tests[number])
+            counts += test_counts
+            problems += [f"test {number}, {p}" for p in test_problems]
+            menu = self.menu()
+        self.say(f"keys per question: {sum(counts) / len(counts):.2f} on average over "
+                 f"{len(counts)} questions")
+        if problems:
+            raise Failure("by the keys a pupil knows:\n  " + "\n  ".join(problems))
         self.press_by_keys(menu, EXIT)
         self.expect_exit(f"{EXIT!r} by keys")
 
@@ -368,10 +417,21 @@ def main():
     parser.add_argument("--double-click-time", type=int, metavar="MS",
                         help="the desktop's double-click time, published as XSETTINGS "
                              "(Net/DoubleClickTime) by xsettingsd (default: none published)")
+    parser.add_argument("--catalogue", help="the catalogue_dump executable (keyboard)")
+    parser.add_argument("--tests", type=int, nargs="+", default=list(range(1, 11)),
+                        help="the tests the keyboard scenario takes (default: all ten)")
     parser.add_argument("--timeout", type=float, default=60.0, help="for the whole run, seconds")
     options = parser.parse_args()
-    if not os.access(options.program, os.X_OK):
-        sys.exit(f"pupil_run: {options.program}: not an executable file")
+    for path in filter(None, (options.program, options.catalogue)):
+        if not os.access(path, os.X_OK):
+            sys.exit(f"pupil_run: {path}: not an executable file")
+    catalogue = None
+    if options.catalogue:
+        catalogue = json.loads(subprocess.run([options.catalogue], capture_output=True,
+                                              check=True, timeout=30).stdout)
+        numbers = {t["number"] for t in catalogue["tests"]}
+        if not set(options.tests) <= numbers:
+            sys.exit(f"pupil_run: --tests: the catalogue holds tests {sorted(numbers)}")
 
     def time_up(signum, frame):
         raise TimeUp(f"the run took longer than {options.timeout:.0f} s")
@@ -390,7 +450,7 @@ def main():
             process = desk.start([os.path.abspath(options.program)])
             pupil = Pupil(desk, process)
             try:
-                run = Run(pupil, options.window_manager)
+                run = Run(pupil, options.window_manager, catalogue, options.tests)
                 getattr(run, options.scenario)()
             except (Failure, TimeUp) as error:
                 if process.poll() is None:

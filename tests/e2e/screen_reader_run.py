@@ -2,26 +2,38 @@
 """A pupil who cannot see the screen takes tests of the quiz with Orca.
 
     screen_reader_run.py --program PATH --catalogue PATH [--tests N ...] [--timeout SECONDS]
+                         [--verbose]
 
 On a private desktop (Xvfb, session and accessibility buses, openbox) with the
-Orca screen reader, the pupil works the real program with the keyboard alone and
-knows only what Orca says. For each test: it opens the test from the menu and
-goes to "Вопрос 1"; at each question it presses the step button, listens, goes
-into the option group, walks it with the arrow keys until it has heard every
-answer, chooses the right one and goes back to the step button; it presses
-"Результат", goes back to the menu, and at the end presses "выход". At the
-question with the longest answer it goes back to the step button the long way,
-through the four answer boxes.
+Orca screen reader, the pupil works the real program with the keyboard alone,
+by the keys README teaches and the way every radio group behaves, and knows
+only what Orca says. For each test: it opens the test from the menu and goes to
+"Вопрос 1"; at each question it presses the step button and listens; it goes
+into the option group (Tab, or Shift+Tab in test 1, whose tab order runs up the
+window) and enters at the first option, none being chosen; three presses of
+Down bring the other three answers, each chosen as the Down lands on it; Down
+on round the group to the right answer; three keys back to the next step
+button. It presses "Результат", goes back to the menu, and at the end presses
+"выход". At the question with the longest answer it goes back to the step
+button the long way, through the four answer boxes.
+
+The pupil's keys are a fixed plan, not a search: the right answer is the one
+the catalogue keys, and from the first option Down reaches it after the other
+answers by the group's order, wrapping from the last option to the first.
 
 What Orca said is compared with the program's own catalogue, as the program
 prints it (--catalogue, the catalogue_dump program, tests/support):
 - each prompt is spoken whole after the step press, with no other key;
+- entering the group presents the first option, not chosen;
+- each Down presents the next option of the group, chosen; a Down that leaves
+  the focus where it was, or says nothing, is a failure;
 - each answer is heard whole;
-- the result line is spoken after the press of "Результат", with no other key;
-- each answer box on that way is read whole as the focus enters it.
-Prints the keys each question took, and one line per test with how long the
-slowest prompt or result took to be spoken after its press. Exits 0 when all
-held, 1 with the reasons when not.
+- the result line is spoken after the press of "Результат", with no other key,
+  and it is the full score;
+- each answer box on the long way is read whole as the focus enters it.
+Prints the keys each question took, one line per test with how long the slowest
+prompt or result took to be spoken after its press, and the keys per question on
+average, which must be at most 10. Exits 0 when all held, 1 with the reasons when not.
 """
 
 import os
@@ -45,8 +57,8 @@ EXIT = "выход"
 # machine is no pupil's, and speed is measured, not asserted. The wait is long
 # enough for a slow machine.
 SPOKEN_WITHIN = 8.0  # seconds the run waits for it
-ARROWS = ["Down", "Right", "Up", "Left"]
-OPPOSITE = {"Down": "Up", "Up": "Down", "Left": "Right", "Right": "Left"}
+GROUP_SIZE = 4  # option buttons in a test window
+MOST_KEYS = 10  # keys per question on average that the stored tab orders allow
 
 
 class Failure(AssertionError):
@@ -85,24 +97,27 @@ class Tally:
         self.prompts_at_once = 0
         self.answers_heard = 0
         self.answers = 0
-        self.result_spoken = False
+        self.right_chosen = 0  # questions that ended with the keyed answer chosen
+        self.downs_failed = 0  # Downs that said nothing, stayed or went astray
+        self.score = None  # as the spoken result line gives it
         self.boxes_heard = 0  # the four answer boxes, as the focus enters each
         self.keys = []  # per question
         self.delays = []  # seconds from each press to its prompt or result spoken
         self.problems = []
 
     def line(self):
-        return (f"test {self.number}: prompts spoken at once {self.prompts_at_once}/"
-                f"{len(self.keys)}, answers heard whole {self.answers_heard}/{self.answers}, "
-                f"result spoken: {'yes' if self.result_spoken else 'no'}, answer boxes heard "
-                f"whole {self.boxes_heard}/4; keys per question: "
+        score = "not spoken" if self.score is None else f"{self.score}/{len(self.keys)}"
+        return (f"test {self.number}: score {score}, prompts spoken at once "
+                f"{self.prompts_at_once}/{len(self.keys)}, answers heard whole "
+                f"{self.answers_heard}/{self.answers}, right answer chosen "
+                f"{self.right_chosen}/{len(self.keys)}, Downs failed {self.downs_failed}, "
+                f"answer boxes heard whole {self.boxes_heard}/4; keys per question: "
                 + " ".join(str(len(k)) for k in self.keys)
                 + (f"; spoken {max(self.delays):.2f} s after the press at the slowest"
                    if self.delays else ""))
 
     def passed(self):
-        return (self.prompts_at_once == len(self.keys) and self.answers_heard == self.answers
-                and self.result_spoken and self.boxes_heard == 4)
+        return not self.problems
 
 
 class Run:
@@ -125,12 +140,22 @@ class Run:
         return pressed, said
 
     def go_to(self, caption, key, keys=None, limit=8):
-        """Presses `key` until Orca names the button."""
+        """Presses `key` until Orca names the button, as in the menu's list."""
         for _ in range(limit):
             _, said = self.press(key, lambda said: bool(said), 1.0, keys)
             if said_any(button(caption))(said):
                 return
         raise Failure(f"{key} x{limit} never reached the button {caption!r}")
+
+    def keys_to(self, caption, key, count, keys=None):
+        """Presses `key` `count` times, as README teaches the way to a button;
+        Orca must name the button at the last press."""
+        for _ in range(count - 1):
+            self.press(key, lambda said: bool(said), 1.0, keys)
+        _, said = self.press(key, said_any(button(caption)), 2.0, keys)
+        if not said_any(button(caption))(said):
+            raise Failure(f"{key} x{count} did not reach the button {caption!r} "
+                          f"(Orca said {said!r})")
 
     def activate(self, until, what):
         _, said = self.press("space", until, 5.0)
@@ -142,76 +167,62 @@ class Run:
         self.activate(said_any(frame(test["window_caption"])),
                       f"the window {test['window_caption']!r}")
 
-    def arrow(self, key, keys):
-        """An arrow key in the option group: the option Orca presents next, or
-        None when the focus stayed where it was."""
-        _, said = self.press(key, option_in, 0.6, keys)
-        return option_in(said)
-
-    def walk_options(self, answers, key_answer, keys):
-        """In the option group: arrows until every answer is heard, then along
-        the shortest known way to the right one, chosen. The pupil learns which
-        arrow leads from which option to which as it goes. Returns the answers
+    def choose_by_down(self, k, answers, key, tally, keys):
+        """In the option group by the plan a pupil knows of any radio group: in
+        at the first option, none being chosen; Down three times to hear the
+        other answers; Down on round the group to the keyed answer. Each Down
+        must present the next option of the group, chosen. Returns the answers
         heard whole."""
-        current = None
-        for _ in range(5):  # the option group is one stop, past the question box
-            _, said = self.press(self.to_options, option_in, keys=keys)
-            current = option_in(said)
-            if current:
-                break
+        def problem(text):
+            tally.problems.append(f"question {k}: {text}")
+
+        def expected(place):
+            """The answer of the option at that place of the group, None for a
+            blank one, which Orca names otherwise."""
+            answer = answers[place % GROUP_SIZE]
+            return answer if answer.strip() else None
+
+        def named(option, place):
+            return expected(place) is None or spoken_as(expected(place), option[0])
+
+        _, said = self.press(self.to_options, option_in, 2.0, keys)
+        current = option_in(said)
         if not current:
-            raise Failure("the option group was never reached")
-        heard = {a for a in answers if spoken_as(a, current[0])}
-        ways = {}  # option name -> {arrow: the option name it led to}
-        turn = [0]  # the arrows are tried turning clockwise from the last that moved
-
-        def untried(name):
-            order = ARROWS[turn[0]:] + ARROWS[:turn[0]]
-            return [a for a in order if a not in ways.get(name, {})]
-
-        for _ in range(24):
-            all_heard = len(heard) == len(answers)
-            if all_heard and spoken_as(key_answer, current[0]):
-                break
-            path = self.way(ways, current[0], lambda name: spoken_as(key_answer, name)) \
-                if all_heard else []
-            if not path:  # explore: an arrow not tried yet, here or nearest
-                path = untried(current[0])[:1] or self.way(ways, current[0], untried)[:1]
-            if not path:
-                break
-            moved = self.arrow(path[0], keys)
-            ways.setdefault(current[0], {})[path[0]] = moved[0] if moved else current[0]
+            raise Failure(f"question {k}: {self.to_options} did not bring the option group "
+                          f"(Orca said {said!r})")
+        if not named(current, 0):
+            problem(f"{self.to_options} entered the group at {current[0]!r}, not at the first "
+                    f"option {expected(0)!r}")
+        if current[1]:
+            problem(f"entering the group chose {current[0]!r}")
+        presented = [current[0]]
+        downs = GROUP_SIZE - 1 + key % GROUP_SIZE
+        for n in range(1, downs + 1):
+            _, said = self.press("Down", option_in, 2.0, keys)
+            moved = option_in(said)
+            if not moved:
+                failure = f"said nothing (Orca said {said!r})" if said else "said nothing"
+            elif moved[0] == current[0]:
+                failure = "left the focus where it was"
+            elif not named(moved, n):
+                failure = f"reached {moved[0]!r}, not the next option {expected(n)!r}"
+            elif not moved[1]:
+                failure = f"reached {moved[0]!r} but did not choose it"
+            else:
+                failure = None
+            if failure:
+                tally.downs_failed += 1
+                problem(f"Down {n} of {downs} from {current[0]!r} {failure}")
             if moved:
                 current = moved
-                turn[0] = (ARROWS.index(path[0]) + 1) % len(ARROWS)
-                heard |= {a for a in answers if spoken_as(a, current[0])}
-        if not spoken_as(key_answer, current[0]):
-            raise Failure(f"the right answer {key_answer!r} was never reached")
-        if not current[1]:
-            self.press("space", lambda said: bool(said), 1.0, keys)
-        return heard
-
-    @staticmethod
-    def way(ways, start, goal):
-        """The arrows along the shortest way from one option to the nearest
-        other for which goal(name) holds, by the arrows tried and, where the way
-        back is not tried yet, by the opposite arrow of one that was; empty when
-        no way is known."""
-        edges = {name: dict(tried) for name, tried in ways.items()}
-        for name, tried in ways.items():
-            for key, there in tried.items():
-                if there != name:
-                    edges.setdefault(there, {}).setdefault(OPPOSITE[key], name)
-        paths, frontier = {start: []}, [start]
-        while frontier:
-            here = frontier.pop(0)
-            if here != start and goal(here):
-                return paths[here]
-            for key, there in edges.get(here, {}).items():
-                if there not in paths:
-                    paths[there] = paths[here] + [key]
-                    frontier.append(there)
-        return []
+                presented.append(moved[0])
+        key_answer = answers[key - 1]
+        if spoken_as(key_answer, current[0]) and current[1]:
+            tally.right_chosen += 1
+        else:
+            problem(f"the right answer {key_answer!r} was not chosen: {downs} Downs ended on "
+                    f"{current[0]!r}, {'chosen' if current[1] else 'not chosen'}")
+        return {a for a in answers if a.strip() and any(spoken_as(a, p) for p in presented)}
 
     def hear_answer_boxes(self, answers, tally, keys):
         """From the option group on into the answer boxes, answer 1 first: each
@@ -229,19 +240,19 @@ class Run:
                 tally.problems.append(f"answer box {n}: {answer!r} not heard whole "
                                       f"(Orca said {said!r})")
 
-    def take(self, test):
-        tally = Tally(test["number"])
+    def take(self, test, tally):
         # test1's stored tab order runs up the window, the others' down it: from
         # the question box one way leads into the option group, the other past
         # "В главное меню" to the step button.
-        self.to_options, self.to_step = (("shift+Tab", "Tab") if test["number"] == 1
-                                         else ("Tab", "shift+Tab"))
+        first = test["number"] == 1
+        self.to_options, self.to_step = ("shift+Tab", "Tab") if first else ("Tab", "shift+Tab")
         # At the question with the longest answer, which wraps in its box, the
         # pupil goes on through the answer boxes.
         long_way = 1 + max(range(len(test["questions"])),
                            key=lambda k: max(map(len, test["questions"][k]["answers"])))
         self.open_test(test)
-        self.go_to(self.steps[0], self.to_step)
+        # The focus starts on "В главное меню" in test1, in the question box elsewhere.
+        self.keys_to(self.steps[0], self.to_step, 1 if first else 2)
         for k, question in enumerate(test["questions"], start=1):
             keys = []
             prompt = question["prompt"]
@@ -253,45 +264,64 @@ class Run:
             else:
                 tally.problems.append(f"question {k}: prompt not spoken at once "
                                       f"(Orca said {said!r})")
-            answers = [a for a in question["answers"] if a.strip()]
-            key_answer = question["answers"][question["key"] - 1]
-            heard = self.walk_options(answers, key_answer, keys)
-            tally.answers += len(answers)
+            answers = question["answers"]
+            heard = self.choose_by_down(k, answers, question["key"], tally, keys)
+            tally.answers += sum(1 for a in answers if a.strip())
             tally.answers_heard += len(heard)
             for a in answers:
-                if a not in heard:
+                if a.strip() and a not in heard:
                     tally.problems.append(f"question {k}: answer {a!r} not heard whole")
             if k == long_way:
                 # On past the four answer boxes to the step button, the long way.
-                self.hear_answer_boxes(question["answers"], tally, keys)
-                self.go_to(self.steps[k], self.to_options, keys)
+                self.hear_answer_boxes(answers, tally, keys)
+                self.keys_to(self.steps[k], self.to_options, 1, keys)
             else:
-                self.go_to(self.steps[k], self.to_step, keys)
+                # The question box, "В главное меню", the next step button.
+                self.keys_to(self.steps[k], self.to_step, 3, keys)
             tally.keys.append(keys)
             self.say(f"test {test['number']} question {k}: {len(keys)} keys: {' '.join(keys)}")
-        result = self.catalogue["results"][len(test["questions"])]
-        pressed, said = self.press("space", said_any(result), SPOKEN_WITHIN)
-        spoken = [u for u in said if spoken_as(result, u.text)]
-        tally.result_spoken = bool(spoken)
+        results = self.catalogue["results"]
+        pressed, said = self.press("space", said_any(*results), SPOKEN_WITHIN)
+        spoken = [(n, u) for u in said for n, r in enumerate(results) if spoken_as(r, u.text)]
         if spoken:
-            tally.delays.append(spoken[0].at - pressed)
-        if not tally.result_spoken:
-            tally.problems.append(f"result {result!r} not spoken at once (Orca said {said!r})")
-        self.go_to(BACK, self.to_options)
+            tally.score = spoken[0][0]
+            tally.delays.append(spoken[0][1].at - pressed)
+            if tally.score != len(test["questions"]):
+                tally.problems.append(f"the result is {results[tally.score]!r}, not "
+                                      f"{results[len(test['questions'])]!r}")
+        else:
+            tally.problems.append(f"no result spoken at once (Orca said {said!r})")
+        self.keys_to(BACK, self.to_options, 1)
         self.activate(said_any(frame(MENU_TITLE)), "the menu")
-        return tally
 
 
 class TimeUp(Exception):
     pass
 
 
+def report(tallies):
+    """Prints each test's tally and its problems; True when all held and the
+    keys per question were at most MOST_KEYS on average."""
+    for tally in tallies:
+        print(tally.line())
+        for problem in tally.problems:
+            print(f"  test {tally.number}, {problem}")
+    counts = [len(keys) for tally in tallies for keys in tally.keys]
+    few_enough = True
+    if counts:
+        average = sum(counts) / len(counts)
+        few_enough = average <= MOST_KEYS
+        print(f"keys per question: {average:.2f} on average over {len(counts)} questions "
+              f"(at most {MOST_KEYS}{'' if few_enough else ': TOO MANY'})")
+    return few_enough and all(t.passed() for t in tallies)
+
+
 def main():
     parser = argparse.ArgumentParser(description="A pupil takes tests with Orca.")
     parser.add_argument("--program", required=True, help="the quiz's executable")
     parser.add_argument("--catalogue", required=True, help="the catalogue_dump executable")
-    parser.add_argument("--tests", type=int, nargs="+", default=[1, 2])
-    parser.add_argument("--timeout", type=float, default=240.0, help="for the whole run, seconds")
+    parser.add_argument("--tests", type=int, nargs="+", default=list(range(1, 11)))
+    parser.add_argument("--timeout", type=float, default=600.0, help="for the whole run, seconds")
     parser.add_argument("--verbose", action="store_true",
                         help="print what Orca said after each key")
     options = parser.parse_args()
@@ -310,6 +340,7 @@ def main():
     signal.signal(signal.SIGALRM, time_up)
     signal.setitimer(signal.ITIMER_REAL, options.timeout)
     tallies = []
+    failure = None
     try:
         with Desktop(window_manager="openbox") as desk:
             desk.adopt()
@@ -322,7 +353,8 @@ def main():
                 raise Failure(f"Orca never named the menu (it said {said!r})")
             run.say("Orca names the menu")
             for number in options.tests:
-                tallies.append(run.take(tests[number]))
+                tallies.append(Tally(number))
+                run.take(tests[number], tallies[-1])
                 run.say(tallies[-1].line())
             run.go_to(EXIT, "Tab", limit=12)
             pupil.press("space", lambda said: False, 0)
@@ -330,18 +362,17 @@ def main():
             if status != 0:
                 raise Failure(f"{EXIT!r} ended the program with status {status}")
     except (DesktopError, Failure, TimeUp, subprocess.TimeoutExpired) as error:
-        print(f"screen_reader_run: FAILED: {error}", file=sys.stderr)
-        return 1
+        failure = error
     except KeyboardInterrupt:
         print("screen_reader_run: interrupted", file=sys.stderr)
         return 130
     finally:
         signal.setitimer(signal.ITIMER_REAL, 0)
-    for tally in tallies:
-        print(tally.line())
-        for problem in tally.problems:
-            print(f"  test {tally.number}, {problem}")
-    if not all(t.passed() for t in tallies):
+    passed = report(tallies)
+    if failure:
+        print(f"screen_reader_run: FAILED: {failure}", file=sys.stderr)
+        return 1
+    if not passed:
         print("screen_reader_run: FAILED", file=sys.stderr)
         return 1
     print("screen_reader_run: passed")
