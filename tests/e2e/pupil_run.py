@@ -13,7 +13,8 @@ full:       also test 1 taken by mouse with the key at every question to the res
 keyboard:   all ten tests (or --tests) taken with keys only, by a fixed plan a pupil
             knows of any radio group: Space on the step button; Tab (Shift+Tab in
             test 1) into the option group, where the focus enters at the first option
-            when none is chosen; Down to the keyed answer, each Down choosing the option
+            when none is chosen; the shorter way round to the keyed answer, Down to the
+            next option or Up from the first to the last, each arrow choosing the option
             it lands on, or Space on the first; three keys back to the next step button
             (see README). Each test must end in the full score; "выход" by keys.
             The keys come from the program's catalogue (--catalogue, catalogue_dump).
@@ -73,6 +74,7 @@ TEST1_KEYS = [2, 2, 4, 2, 3, 2, 1, 2, 2, 4]
 QUESTION_BOX = "Вопрос"  # the accessible name of the question box
 BANKS = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "banks")
 TAB_WALK = 30  # more Tabs than any window has controls
+GROUP_SIZE = 4  # option buttons in a test window
 QT_DOUBLE_CLICK_TIME = 400  # ms: Qt's own, where the desktop publishes none
 READING = 100  # ms a pupil reads the question past the double-click time (see take_by_keys)
 SLOW_DOUBLE_CLICK = 650  # ms between the two clicks of a slow double click
@@ -276,7 +278,11 @@ class Run:
                 time.sleep((self.pupil.desk.xsettings.get("Net/DoubleClickTime",
                                                           QT_DOUBLE_CLICK_TIME)
                             + READING) / 1000)
-            choose = [to_options] + (["Down"] * (key - 1) if key > 1 else ["space"])
+            # The shorter way round the group from the first option: Down to the
+            # next, Up to the one before, the last one before the first.
+            ahead, back = (key - 1) % GROUP_SIZE, (1 - key) % GROUP_SIZE
+            choose = [to_options] + (["space"] if key == 1 else
+                                     ["Down"] * ahead if ahead <= back else ["Up"] * back)
             self.pupil.key(*choose[1:])
             keys += choose
             # The question box, "В главное меню", the next step button.
