@@ -76,7 +76,7 @@ BANKS = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "ba
 TAB_WALK = 30  # more Tabs than any window has controls
 GROUP_SIZE = 4  # option buttons in a test window
 QT_DOUBLE_CLICK_TIME = 400  # ms: Qt's own, where the desktop publishes none
-READING = 100  # ms a pupil reads the question past the double-click time (see take_by_keys)
+READING = 100  # ms past the double-click time that a pupil reads the question
 SLOW_DOUBLE_CLICK = 650  # ms between the two clicks of a slow double click
 
 
@@ -264,29 +264,30 @@ class Run:
         window = self.test_window(number)
         # The focus starts on "В главное меню" in test1, in the question box elsewhere.
         self.keys_to(window, [to_step] * (1 if number == 1 else 2), steps[0], [])
+        # A pupil reads the question before the next Space: within the double-click
+        # time of a step press, a second Space counts as part of that press.
+        reading = (self.pupil.desk.xsettings.get("Net/DoubleClickTime", QT_DOUBLE_CLICK_TIME)
+                   + READING) / 1000
         counts, problems = [], []
         for k, question in enumerate(test["questions"], start=1):
             keys = ["space"]
             self.pupil.key("space")
+            read = time.monotonic() + reading
             self.expect_question_text(window, question["prompt"])
             key = question["key"]
-            self.pupil.key(to_options)
-            if key == 1:
-                # A pupil reads the question before choosing: a Space on an option
-                # comes later than the double-click time after the step press,
-                # within which a second Space counts as part of the press.
-                time.sleep((self.pupil.desk.xsettings.get("Net/DoubleClickTime",
-                                                          QT_DOUBLE_CLICK_TIME)
-                            + READING) / 1000)
             # The shorter way round the group from the first option: Down to the
             # next, Up to the one before, the last one before the first.
             ahead, back = (key - 1) % GROUP_SIZE, (1 - key) % GROUP_SIZE
             choose = [to_options] + (["space"] if key == 1 else
                                      ["Down"] * ahead if ahead <= back else ["Up"] * back)
+            self.pupil.key(choose[0])
+            if key == 1:
+                time.sleep(max(0.0, read - time.monotonic()))
             self.pupil.key(*choose[1:])
             keys += choose
             # The question box, "В главное меню", the next step button.
             self.keys_to(window, [to_step] * 3, steps[k], keys)
+            time.sleep(max(0.0, read - time.monotonic()))
             chosen = window.chosen_option()
             if chosen != key:
                 problems.append(f"question {k}: {' '.join(choose)} left "
@@ -295,6 +296,7 @@ class Run:
             counts.append(len(keys))
             self.say(f"test {number} question {k}: {len(keys)} keys: {' '.join(keys)}")
         self.pupil.key("space")
+        read = time.monotonic() + reading
         results = self.catalogue["results"]
         wait_for("a result in the question box",
                  lambda: window.question_text() in results or window.question_text())
@@ -305,6 +307,7 @@ class Run:
         self.say(f"test {number}: {shown!r}; keys per question: "
                  + " ".join(map(str, counts)))
         self.keys_to(window, [to_options], BACK, [])
+        time.sleep(max(0.0, read - time.monotonic()))
         self.pupil.key("space")
         return counts, problems
 
