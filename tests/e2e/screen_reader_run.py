@@ -57,6 +57,7 @@ EXIT = "выход"
 # machine is no pupil's, and speed is measured, not asserted. The wait is long
 # enough for a slow machine.
 SPOKEN_WITHIN = 8.0  # seconds the run waits for it
+LISTENING = 0.5  # seconds from the press of "Результат" to the next Space, at the least
 GROUP_SIZE = 4  # option buttons in a test window
 MOST_KEYS = 10  # keys per question on average that the stored tab orders allow
 
@@ -292,6 +293,9 @@ class Run:
         else:
             tally.problems.append(f"no result spoken at once (Orca said {said!r})")
         self.keys_to(BACK, self.to_options, 1)
+        # The pupil has heard the result out before the next Space: within Qt's
+        # double-click time of the press it would count as part of it.
+        time.sleep(max(0.0, pressed + LISTENING - time.time()))
         self.activate(said_any(frame(MENU_TITLE)), "the menu")
 
 
