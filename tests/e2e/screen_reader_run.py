@@ -57,6 +57,9 @@ EXIT = "выход"
 # machine is no pupil's, and speed is measured, not asserted. The wait is long
 # enough for a slow machine.
 SPOKEN_WITHIN = 8.0  # seconds the run waits for it
+# Each key the pupil presses brings speech; the pupil waits for it this long, so
+# that on a busy machine what Orca says late is not taken for the next key's.
+HEARD_WITHIN = 5.0  # seconds
 LISTENING = 0.5  # seconds from the press of "Результат" to the next Space, at the least
 GROUP_SIZE = 4  # option buttons in a test window
 MOST_KEYS = 10  # keys per question on average that the stored tab orders allow
@@ -142,8 +145,11 @@ class Run:
 
     def go_to(self, caption, key, keys=None, limit=8):
         """Presses `key` until Orca names the button, as in the menu's list."""
+        def a_button(said):
+            return any(u.text.endswith(" push button.") for u in said)
+
         for _ in range(limit):
-            _, said = self.press(key, lambda said: bool(said), 1.0, keys)
+            _, said = self.press(key, a_button, HEARD_WITHIN, keys)
             if said_any(button(caption))(said):
                 return
         raise Failure(f"{key} x{limit} never reached the button {caption!r}")
@@ -152,8 +158,8 @@ class Run:
         """Presses `key` `count` times, as README teaches the way to a button;
         Orca must name the button at the last press."""
         for _ in range(count - 1):
-            self.press(key, lambda said: bool(said), 1.0, keys)
-        _, said = self.press(key, said_any(button(caption)), 2.0, keys)
+            self.press(key, lambda said: bool(said), HEARD_WITHIN, keys)
+        _, said = self.press(key, said_any(button(caption)), HEARD_WITHIN, keys)
         if not said_any(button(caption))(said):
             raise Failure(f"{key} x{count} did not reach the button {caption!r} "
                           f"(Orca said {said!r})")
@@ -186,7 +192,7 @@ class Run:
         def named(option, place):
             return expected(place) is None or spoken_as(expected(place), option[0])
 
-        _, said = self.press(self.to_options, option_in, 2.0, keys)
+        _, said = self.press(self.to_options, option_in, HEARD_WITHIN, keys)
         current = option_in(said)
         if not current:
             raise Failure(f"question {k}: {self.to_options} did not bring the option group "
@@ -199,7 +205,7 @@ class Run:
         presented = [current[0]]
         downs = GROUP_SIZE - 1 + key % GROUP_SIZE
         for n in range(1, downs + 1):
-            _, said = self.press("Down", option_in, 2.0, keys)
+            _, said = self.press("Down", option_in, HEARD_WITHIN, keys)
             moved = option_in(said)
             if not moved:
                 failure = f"said nothing (Orca said {said!r})" if said else "said nothing"
@@ -230,7 +236,7 @@ class Run:
         box is read whole as the focus enters it."""
         for n, answer in enumerate(answers, start=1):
             box = f"Ответ {n} text."
-            _, said = self.press(self.to_options, said_any(box), 1.0, keys)
+            _, said = self.press(self.to_options, said_any(box), HEARD_WITHIN, keys)
             texts = [u.text for u in said]
             if box not in texts:
                 raise Failure(f"the answer box {box!r} was not reached (Orca said {said!r})")
