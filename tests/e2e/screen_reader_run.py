@@ -368,7 +368,7 @@ def main():
                 run.say(tallies[-1].line())
             run.go_to(EXIT, "Tab", limit=12)
             pupil.press("space", lambda said: False, 0)
-            status = process.wait(10)
+            status = process.wait(30)  # a sanitizer build checks for leaks as it ends
             if status != 0:
                 raise Failure(f"{EXIT!r} ended the program with status {status}")
     except (DesktopError, Failure, TimeUp, subprocess.TimeoutExpired) as error:
