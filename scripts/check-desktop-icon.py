@@ -8,9 +8,9 @@ installed where a desktop looks it up:
 The Icon= key of every PREFIX/share/applications/*.desktop and the stock <icon> of
 every PREFIX/share/metainfo/*.xml must be a bare icon name (no folder, no file
 extension), and the hicolor theme must hold it among its applications' icons at
-48 x 48, the size the freedesktop.org Icon Theme Specification asks every
-application to install there. Prints the name and the sizes found; exits 0 when
-everything named is installed, 1 with what is missing.
+48 x 48, the size every desktop looks for an application's icon in. Prints the
+name and the sizes found; exits 0 when everything named is installed, 1 with what
+is missing.
 """
 
 import argparse
