@@ -166,13 +166,6 @@ void CommandButton::keyReleaseEvent(QKeyEvent* event) {
     QPushButton::keyReleaseEvent(event);
 }
 
-void CommandButton::mousePressEvent(QMouseEvent* event) {
-    const bool second = SecondClick(*event);
-    lastRelease.Pending = false;
-    if (second) return event->accept();
-    QPushButton::mousePressEvent(event);
-}
-
 void CommandButton::mouseReleaseEvent(QMouseEvent* event) {
     if (event->button() == Qt::LeftButton && isDown())
         lastRelease = {event->globalPosition(), event->timestamp(), true};

@@ -38,15 +38,12 @@ protected:
     void keyPressEvent(QKeyEvent* event) override;
     // The space bar presses on its release.
     void keyReleaseEvent(QKeyEvent* event) override;
-    // A double click is one press. The second click is ignored wherever it
-    // lands: a click that hides its button (a step, opening a test, going back
-    // to the menu) leaves another button under the pointer, on the step row or
-    // in the window shown next, and the second click would press that one.
-    // Qt hands the second click over as a double-click event when it comes
-    // within the double-click time of the first press, and as a press of its
-    // own when the first click was held longer: the press is then ignored
-    // within the double-click time of the last release.
-    void mousePressEvent(QMouseEvent* event) override;
+    // A double click is one press: a click that hides its button (a step,
+    // opening a test, going back to the menu) leaves another button under the
+    // pointer, on the step row or in the window shown next, and the second
+    // click would press that one. The window drops the second click whole
+    // (StrayClick), from the release recorded here; a double-click event that
+    // reaches a button all the same is never a press of it.
     void mouseReleaseEvent(QMouseEvent* event) override;
     void mouseDoubleClickEvent(QMouseEvent* event) override;
 
