@@ -22,9 +22,7 @@ void QtWindowSystem::HideMenu() {
 }
 
 std::unique_ptr<TestWindow> QtWindowSystem::CreateTestWindow(const TestDefinition& definition) {
-    auto window = std::make_unique<TopicTestForm>(definition, navigation_);
-    tests_.at(static_cast<std::size_t>(definition.Number - 1)) = window.get();
-    return window;
+    return std::make_unique<TopicTestForm>(definition, navigation_);
 }
 
 void QtWindowSystem::EndApplication() {

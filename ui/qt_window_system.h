@@ -5,7 +5,6 @@
 
 #include "core/navigation.h"
 #include "ui/menu_form.h"
-#include "ui/topic_test_form.h"
 
 namespace quiz::ui {
 
@@ -22,14 +21,11 @@ public:
 
     // The menu once it has been shown, otherwise nullptr.
     MenuForm* Menu() const { return menu_.get(); }
-    // Test window n once it has been built, otherwise nullptr. Navigation owns it.
-    TopicTestForm* Test(int n) const { return tests_.at(static_cast<std::size_t>(n - 1)); }
 
 private:
     const std::array<TestDefinition, TestCount>& catalogue_;
     Navigation& navigation_;
     std::unique_ptr<MenuForm> menu_;
-    std::array<TopicTestForm*, TestCount> tests_{};
 };
 
 }  // namespace quiz::ui

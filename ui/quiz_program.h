@@ -25,8 +25,11 @@ public:
     Navigation& Nav() { return navigation_; }
     // The menu once it has been shown, otherwise nullptr.
     MenuForm* Menu() const { return windows_.Menu(); }
-    // Test window n once it has been opened, otherwise nullptr.
-    TopicTestForm* Test(int n) const { return windows_.Test(n); }
+    // Test window n once it has been opened, otherwise nullptr. The window
+    // system builds every test window as a TopicTestForm.
+    TopicTestForm* Test(int n) const {
+        return static_cast<TopicTestForm*>(navigation_.TestWindowOf(n));
+    }
 
 private:
     // The navigation owns the test windows, which go before the menu does.
