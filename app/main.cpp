@@ -5,9 +5,9 @@
 
 int main() {
     auto application = quiz::ui::StartQt("morvalis-quiz");
-    quiz::ui::PrepareApplication(*application);
+    const quiz::ui::DoubleClick doubleClick = quiz::ui::PrepareApplication(*application);
 
-    quiz::ui::QuizProgram program(quiz::TestCatalogue());
+    quiz::ui::QuizProgram program(quiz::TestCatalogue(), doubleClick);
     program.Start();
     return application->exec();
 }

@@ -58,9 +58,9 @@ MemoryKb Memory() {
 int main() {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
     auto application = quiz::ui::StartQt("memory-growth");
-    quiz::ui::PrepareApplication(*application);
+    const quiz::ui::DoubleClick doubleClick = quiz::ui::PrepareApplication(*application);
 
-    quiz::ui::QuizProgram program(quiz::TestCatalogue());
+    quiz::ui::QuizProgram program(quiz::TestCatalogue(), doubleClick);
     program.Start();
     QWidget& menu = *program.Menu();
     Settle(menu);

@@ -48,11 +48,12 @@ struct Counts {
 
 // The program's window layer and navigation, not started: no window is shown.
 struct Program {
-    quiz::ui::QuizProgram program{quiz::TestCatalogue()};
+    quiz::ui::QuizProgram program{quiz::TestCatalogue(), quiz::ui::QtDoubleClick()};
+    quiz::ui::StrayInput strayInput{quiz::ui::QtDoubleClick()};
 
     // A test window as navigation builds it on first opening.
     std::unique_ptr<quiz::ui::TopicTestForm> CreateTestWindow(const TestDefinition& test) {
-        return std::make_unique<quiz::ui::TopicTestForm>(test, program.Nav());
+        return std::make_unique<quiz::ui::TopicTestForm>(test, program.Nav(), strayInput);
     }
 };
 

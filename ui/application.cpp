@@ -3,13 +3,14 @@
 #include <QIcon>
 #include <QPixmap>
 #include <QStyleFactory>
+#include <QStyleHints>
 #include <cstdio>
 #include <cstdlib>
 
 #include "ui/design_look.h"
-#include "ui/forms/double_click.h"
 #include "ui/forms/fonts.h"
-#include "ui/published_xsettings.h"
+#include "ui/forms/form.h"
+#include "ui/platform/desktop.h"
 
 namespace quiz::ui {
 
@@ -70,20 +71,36 @@ std::unique_ptr<QApplication> StartQt(const char* programName) {
     return application;
 }
 
-void PrepareApplication(QApplication& application) {
+DoubleClick QtDoubleClick() {
+    const QStyleHints& hints = *QGuiApplication::styleHints();
+    return {hints.mouseDoubleClickInterval(), hints.mouseDoubleClickDistance()};
+}
+
+DoubleClick DoubleClickInForce(DoubleClick desktop) {
+    const DoubleClick qt = QtDoubleClick();
+    return {desktop.Interval >= 0 ? desktop.Interval : qt.Interval,
+            desktop.Distance >= 0 ? desktop.Distance : qt.Distance};
+}
+
+DoubleClick PrepareApplication(QApplication& application) {
     application.setStyle(QStyleFactory::create("Fusion"));
+    InstallAccessibleForms();
     application.setFont(ResolvedFont(DefaultWindowFont));
     QIcon icon;
     icon.addPixmap(QPixmap(icon_16_xpm));
     icon.addPixmap(QPixmap(icon_32_xpm));
     application.setWindowIcon(icon);
     // Without the platform theme the desktop's double-click time and distance
-    // would be lost; they are read from what the desktop publishes instead.
-    TakeDesktopDoubleClick(PublishedXSettings());
+    // would be lost; they are asked of the desktop instead. The time goes into
+    // Qt's style hints, where Qt's own double clicks read it (one below zero
+    // gives Qt's back); Qt 6.4 has no setter for the distance.
+    const DoubleClick desktop = DesktopDoubleClick();
+    QGuiApplication::styleHints()->setMouseDoubleClickInterval(desktop.Interval);
     // Windows are hidden, never closed: closing one through its title bar is
     // taken as its back or exit button. The program ends through the menu's
     // exit, by its button or its title bar, or when the display goes away.
     application.setQuitOnLastWindowClosed(false);
+    return DoubleClickInForce(desktop);
 }
 
 }  // namespace quiz::ui

@@ -4,6 +4,8 @@
 #include <QApplication>
 #include <memory>
 
+#include "ui/forms/stray_input.h"
+
 namespace quiz::ui {
 
 // Connects to the window system. When none can be reached, says so in one
@@ -13,7 +15,15 @@ namespace quiz::ui {
 std::unique_ptr<QApplication> StartQt(const char* programName);
 
 // What every window of the quiz relies on: the style, the platform's default
-// window font (in the face that stands in for the design's) and the program's icon.
-void PrepareApplication(QApplication& application);
+// window font (in the face that stands in for the design's), the program's
+// icon, the accessibility of its windows and the desktop's double-click time.
+// Returns the double-click time and distance the windows go by.
+DoubleClick PrepareApplication(QApplication& application);
+
+// The double-click time and distance Qt goes by now.
+DoubleClick QtDoubleClick();
+// The desktop's double-click time and distance where it gives them (not
+// below zero), Qt's own elsewhere.
+DoubleClick DoubleClickInForce(DoubleClick desktop);
 
 }  // namespace quiz::ui

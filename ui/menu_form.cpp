@@ -11,8 +11,9 @@ namespace {
 #include "assets/menu_picture.xpm"
 }  // namespace
 
-MenuForm::MenuForm(const std::array<TestDefinition, TestCount>& catalogue, Navigation& navigation)
-    : Form(MenuFormDescription(MenuControls(catalogue))), navigation_(navigation) {
+MenuForm::MenuForm(const std::array<TestDefinition, TestCount>& catalogue, Navigation& navigation,
+                   StrayInput& strayInput)
+    : Form(MenuFormDescription(MenuControls(catalogue)), strayInput), navigation_(navigation) {
     // The picture's first frame, stretched to the control in both directions.
     Control<QLabel>(menu_control::Picture).setPixmap(QPixmap(menu_picture_xpm));
 

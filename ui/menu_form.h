@@ -15,7 +15,8 @@ class MenuForm : public Form {
     Q_OBJECT
 
 public:
-    MenuForm(const std::array<TestDefinition, TestCount>& catalogue, Navigation& navigation);
+    MenuForm(const std::array<TestDefinition, TestCount>& catalogue, Navigation& navigation,
+             StrayInput& strayInput);
 
 private:
     // What the pupil does.

@@ -7,13 +7,13 @@
 namespace quiz::ui {
 
 QtWindowSystem::QtWindowSystem(const std::array<TestDefinition, TestCount>& catalogue,
-                               Navigation& navigation)
-    : catalogue_(catalogue), navigation_(navigation) {}
+                               Navigation& navigation, DoubleClick doubleClick)
+    : catalogue_(catalogue), navigation_(navigation), strayInput_(doubleClick) {}
 
 QtWindowSystem::~QtWindowSystem() = default;
 
 void QtWindowSystem::ShowMenu() {
-    if (!menu_) menu_ = std::make_unique<MenuForm>(catalogue_, navigation_);
+    if (!menu_) menu_ = std::make_unique<MenuForm>(catalogue_, navigation_, strayInput_);
     menu_->show();
 }
 
@@ -22,7 +22,7 @@ void QtWindowSystem::HideMenu() {
 }
 
 std::unique_ptr<TestWindow> QtWindowSystem::CreateTestWindow(const TestDefinition& definition) {
-    return std::make_unique<TopicTestForm>(definition, navigation_);
+    return std::make_unique<TopicTestForm>(definition, navigation_, strayInput_);
 }
 
 void QtWindowSystem::EndApplication() {

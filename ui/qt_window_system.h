@@ -4,14 +4,17 @@
 #include <memory>
 
 #include "core/navigation.h"
+#include "ui/forms/stray_input.h"
 #include "ui/menu_form.h"
 
 namespace quiz::ui {
 
 class QtWindowSystem : public WindowSystem {
 public:
-    // The windows' handlers call the operations of navigation.
-    QtWindowSystem(const std::array<TestDefinition, TestCount>& catalogue, Navigation& navigation);
+    // The windows' handlers call the operations of navigation; their stray
+    // input is judged by the desktop's double click.
+    QtWindowSystem(const std::array<TestDefinition, TestCount>& catalogue, Navigation& navigation,
+                   DoubleClick doubleClick);
     ~QtWindowSystem() override;
 
     void ShowMenu() override;
@@ -25,6 +28,9 @@ public:
 private:
     const std::array<TestDefinition, TestCount>& catalogue_;
     Navigation& navigation_;
+    // One for all the windows: a click or key in one window and what follows
+    // in the window it opened are judged together. It outlives every window.
+    StrayInput strayInput_;
     std::unique_ptr<MenuForm> menu_;
 };
 

@@ -14,8 +14,10 @@ namespace quiz::ui {
 
 class QuizProgram {
 public:
-    explicit QuizProgram(const std::array<TestDefinition, TestCount>& catalogue)
-        : windows_(catalogue, navigation_), navigation_(windows_, catalogue) {}
+    // doubleClick: the time and distance within which a second click or key is
+    // part of the press before it (PrepareApplication gives the desktop's).
+    QuizProgram(const std::array<TestDefinition, TestCount>& catalogue, DoubleClick doubleClick)
+        : windows_(catalogue, navigation_, doubleClick), navigation_(windows_, catalogue) {}
     QuizProgram(const QuizProgram&) = delete;
     QuizProgram& operator=(const QuizProgram&) = delete;
 

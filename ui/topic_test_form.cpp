@@ -2,14 +2,15 @@
 
 #include <QBackingStore>
 
-#include "ui/forms/accessible_description.h"
 #include "ui/forms/frame.h"
 #include "ui/forms/text.h"
+#include "ui/platform/desktop.h"
 
 namespace quiz::ui {
 
-TopicTestForm::TopicTestForm(const TestDefinition& definition, Navigation& navigation)
-    : Form(TopicTestDescription(definition, TopicTestControls(definition.Number))),
+TopicTestForm::TopicTestForm(const TestDefinition& definition, Navigation& navigation,
+                             StrayInput& strayInput)
+    : Form(TopicTestDescription(definition, TopicTestControls(definition.Number)), strayInput),
       navigation_(navigation),
       testNumber_(definition.Number) {
     for (std::size_t n = 0; n < textBoxes_.size(); ++n)

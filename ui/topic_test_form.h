@@ -20,7 +20,7 @@ class TopicTestForm : public Form, public TestWindow {
 
 public:
     // Builds the window and runs its Load: InitRun with the window's test.
-    TopicTestForm(const TestDefinition& definition, Navigation& navigation);
+    TopicTestForm(const TestDefinition& definition, Navigation& navigation, StrayInput& strayInput);
 
     void ShowWindow() override { show(); }
     // Hides the window and gives back the image it was drawn into.

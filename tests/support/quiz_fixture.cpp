@@ -92,7 +92,7 @@ QAccessible::State AccessibleState(QWidget& control) {
     return Accessible(control).state();
 }
 
-QuizFixture::QuizFixture() {
+QuizFixture::QuizFixture(DoubleClick doubleClick) : quiz_(TestCatalogue(), doubleClick) {
     quiz_.Start();
 }
 
@@ -169,7 +169,8 @@ OneControlForm::OneControlForm(const ControlDescription& control) : control_{con
                                                    .Height = 2 * control.Top + control.Height,
                                                    .BackColor = 0x00808000,
                                                    .Font = nullptr,
-                                                   .Controls = control_});
+                                                   .Controls = control_},
+                                   strayInput_);
 }
 
 }  // namespace quiz::ui::testing

@@ -18,6 +18,7 @@
 
 #include "core/catalogue.h"
 #include "core/navigation.h"
+#include "ui/application.h"
 #include "ui/forms/form.h"
 #include "ui/forms/form_description.h"
 #include "ui/forms/text.h"
@@ -81,10 +82,11 @@ QString AccessibleName(QWidget& control);
 QAccessible::Role AccessibleRole(QWidget& control);
 QAccessible::State AccessibleState(QWidget& control);
 
-// The program started at its menu.
+// The program started at its menu, with the double-click time and distance Qt
+// goes by, or those given.
 class QuizFixture {
 public:
-    QuizFixture();
+    explicit QuizFixture(DoubleClick doubleClick = QtDoubleClick());
 
     Navigation& Nav() { return quiz_.Nav(); }
     Form& Menu();
@@ -109,7 +111,7 @@ public:
     QWidgetList VisibleWindows() const;
 
 private:
-    QuizProgram quiz_{TestCatalogue()};
+    QuizProgram quiz_;
 };
 
 // The bases of a test of the program's windows, plain and with parameters:
@@ -138,6 +140,7 @@ public:
 
 private:
     std::array<ControlDescription, 1> control_;
+    StrayInput strayInput_{QtDoubleClick()};
     std::unique_ptr<Form> form_;
 };
 

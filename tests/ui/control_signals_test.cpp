@@ -46,6 +46,7 @@ constexpr std::array<ControlDescription, 4> FrameControls{{
 
 class FrameOptions : public ::testing::Test {
 protected:
+    StrayInput strayInput{QtDoubleClick()};
     Form form{FormDescription{.Name = "frame",
                               .Caption = "frame",
                               .Left = 0,
@@ -54,7 +55,8 @@ protected:
                               .Height = 2100,
                               .BackColor = 0x00808000,
                               .Font = nullptr,
-                              .Controls = FrameControls}};
+                              .Controls = FrameControls},
+              strayInput};
     QSignalSpy chosen{&form.Control<Frame>("Frame1"), &Frame::OptionChosen};
 };
 

@@ -1,8 +1,6 @@
 // A double click on the step row is one press. The step buttons overlap: after
 // the first click the next button lies under the pointer, and the second click
 // of a double click must not press it.
-#include "ui/forms/double_click.h"
-
 #include <gtest/gtest.h>
 
 #include <QApplication>
@@ -13,6 +11,7 @@
 #include <QWindow>
 
 #include "tests/support/quiz_fixture.h"
+#include "ui/platform/linux/published_xsettings.h"
 
 namespace quiz::ui::testing {
 namespace {
@@ -144,15 +143,16 @@ void PrintTo(const DesktopClicks& clicks, std::ostream* os) {
     *os << clicks.What;
 }
 
-class DesktopDoubleClick : public StepRowDoubleClick,
-                           public ::testing::WithParamInterface<DesktopClicks> {
-protected:
-    void TearDown() override { TakeDesktopDoubleClick({}); }
-};
+using DesktopDoubleClick = ::testing::TestWithParam<DesktopClicks>;
 
 TEST_P(DesktopDoubleClick, TwoClicksOnTheStepRow) {
     const DesktopClicks& clicks = GetParam();
-    TakeDesktopDoubleClick(clicks.Published);
+    QuizFixture program(DoubleClickInForce(DoubleClickOf(clicks.Published)));
+    Form& window = program.OpenActive(1);
+    const QPoint point = Control(window, "Command1")
+                             .geometry()
+                             .intersected(Control(window, "Command2").geometry())
+                             .center();
     const QPoint second = point + QPoint(clicks.Moved, 0);
     ASSERT_EQ(window.childAt(second), &Control(window, "Command1"));
     ASSERT_TRUE(Control(window, "Command2").geometry().contains(second));
@@ -162,7 +162,7 @@ TEST_P(DesktopDoubleClick, TwoClicksOnTheStepRow) {
     mouse.Press(second, clicks.Apart);
     mouse.Release(second, clicks.Apart + 10);
 
-    EXPECT_EQ(Run().VisibleStep(), 1 + clicks.Presses);
+    EXPECT_EQ(program.Test(1).Run().VisibleStep(), 1 + clicks.Presses);
 }
 
 const XSettingsIntegers SlowDesktop = {{"Net/DoubleClickTime", 1000}};

@@ -45,12 +45,9 @@ QString TextOf(Qt::Key key) {
     }
 }
 
-// Keys at times in milliseconds from the keyboard's start, which lies past
-// anything an earlier keyboard sent.
+// Keys at times in milliseconds from the keyboard's start.
 class Keyboard {
 public:
-    Keyboard() : start_(next_ += 1'000'000) {}
-
     void Press(Qt::Key key, int time, bool repeat = false) {
         Send(QEvent::KeyPress, key, time, repeat);
     }
@@ -83,8 +80,7 @@ private:
         Settle();
     }
 
-    static inline quint64 next_ = 0;
-    quint64 start_;
+    static constexpr quint64 start_ = 1000;
 };
 
 std::string KeyName(Qt::Key key) {

@@ -1,6 +1,6 @@
 // The desktop's settings as an XSETTINGS manager writes them: small properties
 // laid out field by field, in both byte orders, whole and broken.
-#include "ui/forms/xsettings.h"
+#include "ui/platform/linux/xsettings.h"
 
 #include <gtest/gtest.h>
 

@@ -146,8 +146,7 @@ QAccessibleInterface* TextBoxAccessible(const QString& className, QObject* objec
 }  // namespace
 
 void InstallAccessibleTextBoxes() {
-    static const bool installed = (QAccessible::installFactory(TextBoxAccessible), true);
-    (void)installed;
+    QAccessible::installFactory(TextBoxAccessible);
 }
 
 }  // namespace quiz::ui

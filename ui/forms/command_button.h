@@ -7,27 +7,18 @@
 
 namespace quiz::ui {
 
+class StrayInput;
+
 class CommandButton : public QPushButton {
     Q_OBJECT
 
 public:
-    explicit CommandButton(QWidget* parent);
+    // The button tells strayInput of each press by a key or a click, so that
+    // what follows of that key or click presses nothing.
+    CommandButton(QWidget* parent, StrayInput& strayInput);
 
     // The colour of the face; an invalid colour leaves the platform's face.
     void SetFace(const QColor& face) { face_ = face; }
-
-    // What a window drops of the input the window system hands it, before Qt
-    // moves the focus for it or delivers it to the control with the focus.
-    // The second click of a double click whose first click pressed a command
-    // button, in any window: its press, the double-click event Qt makes of
-    // it, and its release.
-    static bool StrayClick(const QMouseEvent& event);
-    // The repeats and the release of the key that pressed a command button,
-    // for as long as it is held (the focus has moved on, often into a box);
-    // and a Space or Enter pressed again within the double-click time of that
-    // press with no other key or click between, with its own repeats and
-    // release. Times are the events' own.
-    static bool StrayKey(const QKeyEvent& event);
 
 protected:
     // The classic face: the stored colour in every state, a raised bevel, a
@@ -41,14 +32,15 @@ protected:
     // A double click is one press: a click that hides its button (a step,
     // opening a test, going back to the menu) leaves another button under the
     // pointer, on the step row or in the window shown next, and the second
-    // click would press that one. The window drops the second click whole
-    // (StrayClick), from the release recorded here; a double-click event that
+    // click would press that one. The stray input filter drops the second
+    // click whole, from the release told it here; a double-click event that
     // reaches a button all the same is never a press of it.
     void mouseReleaseEvent(QMouseEvent* event) override;
     void mouseDoubleClickEvent(QMouseEvent* event) override;
 
 private:
     QColor face_;
+    StrayInput& strayInput_;
 };
 
 }  // namespace quiz::ui

@@ -3,9 +3,7 @@
 #include <QAccessibleWidget>
 #include <QButtonGroup>
 #include <QCloseEvent>
-#include <QKeyEvent>
 #include <QLabel>
-#include <QMouseEvent>
 #include <QPlainTextEdit>
 #include <QRadioButton>
 #include <QScreen>
@@ -20,6 +18,7 @@
 #include "ui/forms/frame.h"
 #include "ui/forms/option_button.h"
 #include "ui/forms/screen_place.h"
+#include "ui/forms/stray_input.h"
 
 namespace quiz::ui {
 
@@ -54,8 +53,9 @@ void SetForeground(QWidget* widget, StoredColor color) {
     widget->setPalette(palette);
 }
 
-QWidget* MakeCommandButton(const ControlDescription& description, QWidget* container) {
-    auto* button = new CommandButton(container);
+QWidget* MakeCommandButton(const ControlDescription& description, QWidget* container,
+                           StrayInput& strayInput) {
+    auto* button = new CommandButton(container, strayInput);
     button->setText(ToQString(description.Caption));
     if (description.PaintedFace) button->SetFace(ToQColor(description.BackColor));
     return button;
@@ -117,10 +117,10 @@ QWidget* MakeImage(const ControlDescription&, QWidget* container) {
     return image;
 }
 
-QWidget* Make(const ControlDescription& description, QWidget* container) {
+QWidget* Make(const ControlDescription& description, QWidget* container, StrayInput& strayInput) {
     switch (description.Class) {
         case ControlClass::CommandButton:
-            return MakeCommandButton(description, container);
+            return MakeCommandButton(description, container, strayInput);
         case ControlClass::TextBox:
             return MakeTextBox(description, container);
         case ControlClass::OptionButton:
@@ -143,10 +143,12 @@ QAccessibleInterface* FormAccessible(const QString&, QObject* object) {
 
 }  // namespace
 
-Form::Form(const FormDescription& description) {
-    static const bool accessibleForms = (QAccessible::installFactory(FormAccessible), true);
-    (void)accessibleForms;
+void InstallAccessibleForms() {
+    QAccessible::installFactory(FormAccessible);
     InstallAccessibleTextBoxes();
+}
+
+Form::Form(const FormDescription& description, StrayInput& strayInput) : strayInput_(strayInput) {
     // The frame offers what a window of fixed size can do: a title with its
     // menu, minimise and close; no maximise box, and no edges to resize by.
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
@@ -187,7 +189,7 @@ Form::Form(const FormDescription& description) {
 }
 
 void Form::Build(const ControlDescription& control, QWidget* container) {
-    QWidget* widget = Make(control, container);
+    QWidget* widget = Make(control, container, strayInput_);
     widget->setObjectName(ToQString(control.Name));
     widget->setGeometry(PixelRect(control.Left, control.Top, control.Width, control.Height));
     if (control.Font) widget->setFont(ResolvedFont(*control.Font));
@@ -206,7 +208,7 @@ void Form::changeEvent(QEvent* event) {
 void Form::showEvent(QShowEvent* event) {
     QWidget::showEvent(event);
     // Installing again keeps one filter; the window-system window exists by now.
-    if (QWindow* shown = windowHandle()) shown->installEventFilter(this);
+    if (QWindow* shown = windowHandle()) shown->installEventFilter(&strayInput_);
     if (const QScreen* shownOn = screen()) {
         const QRect client = geometry(), frame = frameGeometry();
         const QMargins border(client.left() - frame.left(), client.top() - frame.top(),
@@ -215,21 +217,6 @@ void Form::showEvent(QShowEvent* event) {
         if (place != client.topLeft()) move(place + (pos() - client.topLeft()));
     }
     activateWindow();
-}
-
-bool Form::eventFilter(QObject* watched, QEvent* event) {
-    if (watched != windowHandle()) return QWidget::eventFilter(watched, event);
-    switch (event->type()) {
-        case QEvent::KeyPress:
-        case QEvent::KeyRelease:
-            return CommandButton::StrayKey(static_cast<const QKeyEvent&>(*event));
-        case QEvent::MouseButtonPress:
-        case QEvent::MouseButtonDblClick:
-        case QEvent::MouseButtonRelease:
-            return CommandButton::StrayClick(static_cast<const QMouseEvent&>(*event));
-        default:
-            return false;
-    }
 }
 
 void Form::closeEvent(QCloseEvent* event) {

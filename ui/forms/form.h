@@ -14,11 +14,19 @@
 
 namespace quiz::ui {
 
+class StrayInput;
+
+// Makes screen readers see each form as a window named by its caption, and
+// each text box as described in accessible_text_box.h. Once per application,
+// before the first form is built.
+void InstallAccessibleForms();
+
 class Form : public QWidget {
     Q_OBJECT
 
 public:
-    explicit Form(const FormDescription& description);
+    // strayInput watches the window's input and hears from its command buttons.
+    Form(const FormDescription& description, StrayInput& strayInput);
 
     // The control of that name (its objectName) as the class it was built as.
     // A name the description does not hold, or another class, is a fault in
@@ -43,6 +51,8 @@ protected:
     // A window shown lies wholly on its screen and asks to be the active one,
     // so that the keys go to it; a window manager that activates new windows
     // does the same, xfwm4 does not always, nor a compositor without a seat.
+    // Its window-system window is watched for stray input from then on, before
+    // Qt gives the focus for a press or hands a key to the focused control.
     void showEvent(QShowEvent* event) override;
     // A window of fixed size is never maximised or made full screen, even where
     // the frame offers it anyway (Qt's own title bar on Wayland has the box).
@@ -51,14 +61,12 @@ protected:
     // option group: at its chosen option, or with none chosen at the option
     // they meet first. Entering a group chooses nothing.
     bool focusNextPrevChild(bool next) override;
-    // The window's own window-system window is watched: a stray key or click
-    // (CommandButton::StrayKey, StrayClick) is dropped there, before Qt gives
-    // the focus for a press or hands a key to the control with the focus.
-    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void Build(const ControlDescription& control, QWidget* container);
     QWidget* TabStopAfter(QWidget* from, bool next);
+
+    StrayInput& strayInput_;
 };
 
 }  // namespace quiz::ui

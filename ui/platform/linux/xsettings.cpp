@@ -1,4 +1,4 @@
-#include "ui/forms/xsettings.h"
+#include "ui/platform/linux/xsettings.h"
 
 #include <cstddef>
 #include <optional>

@@ -1,4 +1,4 @@
-#include "ui/published_xsettings.h"
+#include "ui/platform/linux/published_xsettings.h"
 
 #include <xcb/xcb.h>
 

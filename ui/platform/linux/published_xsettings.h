@@ -2,7 +2,8 @@
 // theme: through the X connection Qt already has.
 #pragma once
 
-#include "ui/forms/xsettings.h"
+#include "ui/forms/stray_input.h"
+#include "ui/platform/linux/xsettings.h"
 
 namespace quiz::ui {
 
@@ -10,5 +11,10 @@ namespace quiz::ui {
 // program is not on X (Wayland, offscreen), when no settings manager runs or
 // when what it publishes is malformed.
 XSettingsIntegers PublishedXSettings();
+
+// The double-click time (Net/DoubleClickTime, milliseconds) and distance
+// (Net/DoubleClickDistance, pixels) among published settings; one not
+// published, or out of range, is below zero.
+DoubleClick DoubleClickOf(const XSettingsIntegers& published);
 
 }  // namespace quiz::ui

@@ -1,11 +1,11 @@
-#include "ui/forms/accessible_description.h"
-
 #include <QAccessible>
 #include <QDBusConnection>
 #include <QDBusMessage>
 #include <QDBusVariant>
 #include <QVariantMap>
 #include <QWidget>
+
+#include "ui/platform/desktop.h"
 
 namespace quiz::ui {
 

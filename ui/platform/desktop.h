@@ -1,0 +1,26 @@
+// What the quiz takes from the desktop it runs on and gives back to it: the
+// one place where its Linux and Windows builds differ. Each platform has a
+// source of its own beside this header; the build picks one.
+#pragma once
+
+#include <QString>
+
+#include "ui/forms/stray_input.h"
+
+class QWidget;
+
+namespace quiz::ui {
+
+// The desktop's double-click time and distance. Where the desktop gives
+// none, the value is below zero and Qt's own applies.
+// Linux: what GNOME, Xfce, MATE and Cinnamon publish as XSETTINGS
+// (Net/DoubleClickTime, Net/DoubleClickDistance), over Qt's X connection;
+// nothing on Wayland. Windows: the system's settings, as the control panel
+// has them.
+DoubleClick DesktopDoubleClick();
+
+// Sets the control's accessible description, and tells a screen reader that
+// has the focus on the control at once, so that it reads the new one out.
+void SetAnnouncedDescription(QWidget* control, const QString& description);
+
+}  // namespace quiz::ui

@@ -1,0 +1,21 @@
+#include <windows.h>
+
+#include <QAccessible>
+#include <QWidget>
+
+#include "ui/platform/desktop.h"
+
+namespace quiz::ui {
+
+// The system's double-click time, and the rectangle around the first click
+// that the second must fall in (its half-width is the distance either way).
+DoubleClick DesktopDoubleClick() {
+    return {static_cast<int>(GetDoubleClickTime()), GetSystemMetrics(SM_CXDOUBLECLK) / 2};
+}
+
+// Qt's UI Automation provider raises the changed description itself.
+void SetAnnouncedDescription(QWidget* control, const QString& description) {
+    control->setAccessibleDescription(description);
+}
+
+}  // namespace quiz::ui
