@@ -22,6 +22,9 @@ navigation: each of the ten tests opened from its menu button and left again.
 slow_double_click: two clicks 650 ms apart on "Вопрос 1", where "Вопрос 2" comes under
             the pointer: one press within the desktop's double-click time (as
             --double-click-time publishes it; Qt's 400 ms where none is), two beyond it.
+busy_hold:  Enter held down two seconds on "Вопрос 1" of test 2 while every core is
+            busy: one step, nothing typed into the question box (--window-manager,
+            --catalogue).
 closes:     a test window closed through the close button on its frame is "В главное
             меню" (the run is reset); the menu closed that way is "выход". On Wayland
             the button is the one on Qt's own title bar (--wayland nested).
@@ -53,6 +56,7 @@ except ImportError:
     sys.exit("pupil_run: needs python3-gi, gir1.2-atspi-2.0 and python3-xlib")
 
 import argparse  # noqa: E402
+import contextlib  # noqa: E402
 import json  # noqa: E402
 import re  # noqa: E402
 import subprocess  # noqa: E402
@@ -76,8 +80,22 @@ BANKS = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "ba
 TAB_WALK = 30  # more Tabs than any window has controls
 GROUP_SIZE = 4  # option buttons in a test window
 QT_DOUBLE_CLICK_TIME = 400  # ms: Qt's own, where the desktop publishes none
-READING = 100  # ms past the double-click time that a pupil reads the question
 SLOW_DOUBLE_CLICK = 650  # ms between the two clicks of a slow double click
+HELD = 2  # seconds a key is held down on a busy machine
+
+
+@contextlib.contextmanager
+def busy_cores(seconds):
+    """Every core of the machine kept busy, each by a loop that ends by itself
+    after `seconds` at the latest, and is ended by its process id on leaving."""
+    loop = f"import time\nend = time.monotonic() + {seconds}\nwhile time.monotonic() < end: pass"
+    loops = [subprocess.Popen([sys.executable, "-c", loop]) for _ in range(os.cpu_count() or 1)]
+    try:
+        yield
+    finally:
+        for process in loops:
+            process.kill()
+            process.wait()
 
 
 def captions(n):
@@ -264,15 +282,10 @@ class Run:
         window = self.test_window(number)
         # The focus starts on "В главное меню" in test1, in the question box elsewhere.
         self.keys_to(window, [to_step] * (1 if number == 1 else 2), steps[0], [])
-        # A pupil reads the question before the next Space: within the double-click
-        # time of a step press, a second Space counts as part of that press.
-        reading = (self.pupil.desk.xsettings.get("Net/DoubleClickTime", QT_DOUBLE_CLICK_TIME)
-                   + READING) / 1000
         counts, problems = [], []
         for k, question in enumerate(test["questions"], start=1):
             keys = ["space"]
             self.pupil.key("space")
-            read = time.monotonic() + reading
             self.expect_question_text(window, question["prompt"])
             key = question["key"]
             # The shorter way round the group from the first option: Down to the
@@ -280,14 +293,10 @@ class Run:
             ahead, back = (key - 1) % GROUP_SIZE, (1 - key) % GROUP_SIZE
             choose = [to_options] + (["space"] if key == 1 else
                                      ["Down"] * ahead if ahead <= back else ["Up"] * back)
-            self.pupil.key(choose[0])
-            if key == 1:
-                time.sleep(max(0.0, read - time.monotonic()))
-            self.pupil.key(*choose[1:])
+            self.pupil.key(*choose)
             keys += choose
             # The question box, "В главное меню", the next step button.
             self.keys_to(window, [to_step] * 3, steps[k], keys)
-            time.sleep(max(0.0, read - time.monotonic()))
             chosen = window.chosen_option()
             if chosen != key:
                 problems.append(f"question {k}: {' '.join(choose)} left "
@@ -296,7 +305,6 @@ class Run:
             counts.append(len(keys))
             self.say(f"test {number} question {k}: {len(keys)} keys: {' '.join(keys)}")
         self.pupil.key("space")
-        read = time.monotonic() + reading
         results = self.catalogue["results"]
         wait_for("a result in the question box",
                  lambda: window.question_text() in results or window.question_text())
@@ -307,9 +315,31 @@ class Run:
         self.say(f"test {number}: {shown!r}; keys per question: "
                  + " ".join(map(str, counts)))
         self.keys_to(window, [to_options], BACK, [])
-        time.sleep(max(0.0, read - time.monotonic()))
         self.pupil.key("space")
         return counts, problems
+
+    def busy_hold(self):
+        """Enter held on "Вопрос 1" of test 2 for two seconds while every core of the
+        machine is busy: one step, and nothing typed into the question box, where
+        the focus went."""
+        if not self.window_manager or not self.catalogue:
+            raise Failure("a run by keys needs a window manager and the catalogue")
+        test = next(t for t in self.catalogue["tests"] if t["number"] == 2)
+        self.press_by_keys(self.menu(), test["menu_caption"])
+        window = self.test_window(2)
+        self.keys_to(window, ["shift+Tab"] * 2, step(1), [])
+        with busy_cores(seconds=HELD + 5):
+            subprocess.run(["xdotool", "keydown", "Return"], env=self.pupil.desk.env,
+                           check=True, timeout=30)
+            time.sleep(HELD)
+            subprocess.run(["xdotool", "keyup", "Return"], env=self.pupil.desk.env,
+                           check=True, timeout=30)
+        prompt = test["questions"][0]["prompt"]
+        self.expect_question_text(window, prompt)
+        self.expect_step_visible(window, 2)
+        self.say(f"Enter held {HELD} s on {step(1)!r} with every core busy poses question 1 "
+                 f"once, and the box holds the question alone")
+        self.exit(self.leave(window))
 
     def keyboard(self):
         if not self.window_manager:
@@ -414,7 +444,7 @@ def main():
     parser.add_argument("--program", required=True, help="the quiz's executable")
     parser.add_argument("--scenario", default="full",
                         choices=["smoke", "full", "keyboard", "navigation", "closes",
-                                 "slow_double_click"])
+                                 "slow_double_click", "busy_hold"])
     parser.add_argument("--window-manager", choices=sorted(WINDOW_MANAGERS),
                         help="run under this window manager (default: none)")
     parser.add_argument("--screen", default=None, help="the X screen, e.g. 1024x768x24")

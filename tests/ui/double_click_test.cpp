@@ -116,6 +116,20 @@ TEST_F(StepRowDoubleClick, WithTheFirstClickHeldLongPressesOnlyTheFirstButton) {
     EXPECT_EQ(Run().Answered(), 0);
 }
 
+// An anxious pupil clicks three times as readily as twice: a burst of clicks,
+// each within the double-click time of the one before, is one press, though
+// the third comes past the double-click time of the first.
+TEST_F(StepRowDoubleClick, ThreeClicksInARowPressOnlyTheFirstButton) {
+    Mouse mouse(*window.windowHandle());
+    for (int click = 0; click < 3; ++click) {
+        mouse.Press(point, 150 * click);
+        mouse.Release(point, 150 * click + 60);
+    }
+
+    EXPECT_EQ(Run().VisibleStep(), 2);
+    EXPECT_EQ(Run().Answered(), 0);
+}
+
 // Two clicks further apart than the double-click time press two buttons, also
 // when the first is held.
 TEST_F(StepRowDoubleClick, TwoClicksApartPressTwoButtonsWhateverTheFirstIsHeld) {

@@ -128,6 +128,19 @@ TEST_P(StepKey, HeldDownPressesOnceAndItsRepeatsGoNowhere) {
     ExpectOneStep();
 }
 
+// On a busy machine the X server's repeats reach Qt as a release and a press
+// that no longer arrive together; Qt hands them on unmarked, each pair with
+// one timestamp, long after the double-click time.
+TEST_P(StepKey, HeldDownOnABusyMachinePressesOnce) {
+    keys.Press(GetParam(), 0);
+    for (int repeat = 500; repeat < 2500; repeat += 33) {
+        keys.Release(GetParam(), repeat);
+        keys.Press(GetParam(), repeat);
+    }
+    keys.Release(GetParam(), 2500);
+    ExpectOneStep();
+}
+
 TEST_P(StepKey, PressedAgainWithinTheDoubleClickTimeDoesNothing) {
     keys.Tap(GetParam(), 0);
     keys.Tap(GetParam(), Interval() - 100);
@@ -225,6 +238,35 @@ INSTANTIATE_TEST_SUITE_P(Menu, OpeningKey,
                              return "test" + std::to_string(std::get<0>(param.param).Test) + "_" +
                                     KeyName(std::get<1>(param.param));
                          });
+
+// Keys as the accessibility bridge hands them on while a screen reader runs:
+// copies posted to the window after the screen reader let them through, with
+// no timestamp, at a pupil's pace.
+void BridgeKey(Qt::Key key) {
+    for (QEvent::Type type : {QEvent::KeyPress, QEvent::KeyRelease}) {
+        QWindow* active = QGuiApplication::focusWindow();
+        ASSERT_NE(active, nullptr) << "no window has the keyboard";
+        QCoreApplication::postEvent(active, new QKeyEvent(type, key, Qt::NoModifier, TextOf(key)));
+        Settle();
+    }
+    QTest::qWait(1000);  // the pupil hears what the key brought
+}
+
+// Back to the menu by Space on "В главное меню", and the same test taken
+// again by Space on its button, which has the focus; then Enter on a step.
+TEST_P(StepKey, EachPressThroughTheAccessibilityBridgePresses) {
+    Control(window, "Command12").setFocus(Qt::TabFocusReason);
+    BridgeKey(Qt::Key_Space);
+    ASSERT_EQ(program.Nav().Showing(), 0);
+    WaitUntilActive(program.Menu());
+    Control(program.Menu(), "Command2").setFocus(Qt::TabFocusReason);
+    BridgeKey(GetParam());
+    ASSERT_EQ(program.Nav().Showing(), 2);
+    WaitUntilActive(window);
+    Control(window, "Command1").setFocus(Qt::TabFocusReason);
+    BridgeKey(GetParam());
+    EXPECT_EQ(program.Test(2).Run().VisibleStep(), 2);
+}
 
 // A held Enter whose release went to no window of the program (the window
 // manager took it): a later Enter past the double-click time is a key again.
