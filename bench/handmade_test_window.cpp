@@ -15,11 +15,11 @@ const QColor ButtonFace(192, 255, 255);
 const QColor FrameCaption(192, 255, 255);
 
 // The design's fonts in the face the program draws them in.
-const QFont& BoxFont() {
+QFont BoxFont() {
     return quiz::ui::ResolvedFont(quiz::ui::BoxFont);
 }
 
-const QFont& ButtonFont() {
+QFont ButtonFont() {
     return quiz::ui::ResolvedFont(quiz::ui::ButtonFont);
 }
 

@@ -17,6 +17,7 @@ QString Key(const FontDescription& font) {
 
 const SubstituteFace& FaceInUse() {
     static const SubstituteFace& inUse = []() -> const SubstituteFace& {
+        if (QFontDatabase::hasFamily(DesignFace.Family)) return DesignFace;
         const auto found = std::find_if(
             SubstituteFaces.begin(), SubstituteFaces.end(),
             [](const SubstituteFace& face) { return QFontDatabase::hasFamily(face.Family); });
@@ -32,12 +33,14 @@ QFont FontIn(const FontDescription& font, const SubstituteFace& face) {
     return qfont;
 }
 
-const QFont& ResolvedFont(const FontDescription& font) {
+// A copy out of the cache: a QFont shares its data, and the cache's own
+// entries may move as it grows.
+QFont ResolvedFont(const FontDescription& font) {
     static QHash<QString, QFont> resolved;
     const QString key = Key(font);
     auto found = resolved.constFind(key);
-    if (found != resolved.constEnd()) return *found;
-    return *resolved.insert(key, FontIn(font, FaceInUse()));
+    if (found == resolved.constEnd()) found = resolved.insert(key, FontIn(font, FaceInUse()));
+    return *found;
 }
 
 }  // namespace quiz::ui

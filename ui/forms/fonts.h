@@ -1,7 +1,7 @@
 // Fonts of the stored descriptions, resolved to Qt fonts once per description.
-// Every stored font is in the design face, MS Sans Serif, which this system does
-// not have: whatever draws a window of the design takes its fonts from
-// ResolvedFont, in the substitute FaceInUse picks.
+// Every stored font is in the design face, MS Sans Serif, which only Windows
+// has: whatever draws a window of the design takes its fonts from
+// ResolvedFont, in the face FaceInUse picks.
 #pragma once
 
 #include <QFont>
@@ -29,8 +29,14 @@ inline constexpr std::array<SubstituteFace, 4> SubstituteFaces{{
     {"DejaVu Sans", 0.9},
 }};
 
-// The substitute that stands in on this system: the first of SubstituteFaces
-// it has, or the last when it has none of them.
+// The design face as Windows has it: MS Sans Serif is a bitmap font there,
+// which Windows itself draws as this TrueType face of its metrics, with
+// Cyrillic.
+inline constexpr SubstituteFace DesignFace{"Microsoft Sans Serif", 1.0};
+
+// The face the windows are drawn in: the design face where this system has
+// it; elsewhere the first of SubstituteFaces it has, or the last when it has
+// none of them.
 const SubstituteFace& FaceInUse();
 
 // The Qt font for a stored font drawn in a substitute face, sized in pixels at
@@ -40,6 +46,6 @@ QFont FontIn(const FontDescription& font, const SubstituteFace& face);
 
 // FontIn the face in use, resolved once per stored size and weight; the first
 // call picks the face, and needs the QApplication.
-const QFont& ResolvedFont(const FontDescription& font);
+QFont ResolvedFont(const FontDescription& font);
 
 }  // namespace quiz::ui
