@@ -9,7 +9,7 @@ setup:
 	@scripts/setup-debian.sh
 
 configure: setup
-	@cmake -S . -B $(BUILD) -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo $(CMAKE_ARGS) >/dev/null
+	@cmake --preset default -B $(BUILD) $(CMAKE_ARGS) >/dev/null
 
 build: configure
 	@cmake --build $(BUILD) -j $(JOBS)
@@ -35,8 +35,7 @@ SANITIZE_ENV = ASAN_OPTIONS=halt_on_error=1:detect_leaks=1:detect_stack_use_afte
 
 .PHONY: test-sanitize
 test-sanitize: setup
-	@cmake -S . -B $(SANITIZE_BUILD) -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
-		-DQUIZ_SANITIZERS=ON -DQUIZ_BUILD_BENCH=OFF $(CMAKE_ARGS) >/dev/null
+	@cmake --preset sanitize -B $(SANITIZE_BUILD) $(CMAKE_ARGS) >/dev/null
 	@$(SANITIZE_ENV) cmake --build $(SANITIZE_BUILD) -j $(JOBS)
 	$(SANITIZE_ENV) ctest --test-dir $(SANITIZE_BUILD) --output-on-failure -j $(JOBS)
 
@@ -58,16 +57,19 @@ screenshots: configure
 # Every C++ file git knows, checked against .clang-format; `make format` rewrites them.
 FORMAT_FILES = $(shell git ls-files '*.cpp' '*.h')
 .PHONY: format format-check
-format-check: setup
+format-check:
+	@scripts/setup-debian.sh clang-format
 	@clang-format --dry-run -Werror $(FORMAT_FILES) && echo "format-check: $(words $(FORMAT_FILES)) files formatted"
 
-format: setup
+format:
+	@scripts/setup-debian.sh clang-format
 	@clang-format -i $(FORMAT_FILES)
 
 # Every Python script and harness git knows, through flake8 (its settings in .flake8).
 LINT_FILES = $(shell git ls-files '*.py')
 .PHONY: lint
-lint: setup
+lint:
+	@scripts/setup-debian.sh flake8
 	@flake8 $(LINT_FILES) && echo "lint: $(words $(LINT_FILES)) Python files clean"
 
 clean:

@@ -1,9 +1,14 @@
 #!/usr/bin/env bash
-# Installs the Debian packages listed in debian-packages.txt that are missing.
-# Idempotent: when everything is installed it only checks and exits.
+# Installs the Debian packages listed in debian-packages.txt that are missing,
+# or only those named on the command line (make format-check needs clang-format
+# alone). Idempotent: when everything is installed it only checks and exits.
 set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
-mapfile -t wanted < <(grep -vE '^\s*(#|$)' "$here/debian-packages.txt")
+if [[ $# -gt 0 ]]; then
+    wanted=("$@")
+else
+    mapfile -t wanted < <(grep -vE '^\s*(#|$)' "$here/debian-packages.txt")
+fi
 
 missing=()
 for pkg in "${wanted[@]}"; do
