@@ -115,7 +115,7 @@ private:
 };
 
 // The bases of a test of the program's windows, plain and with parameters:
-// the program started at its menu, as quiz.
+// the program started at its menu, as program.
 class QuizTest : public ::testing::Test {
 protected:
     QuizFixture program;
