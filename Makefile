@@ -20,6 +20,11 @@ run: build
 test: build
 	ctest --test-dir $(BUILD) --output-on-failure -j $(JOBS)
 
+# The catalogue's snapshot written anew from the banks; prints what changed.
+.PHONY: snapshot
+snapshot: build
+	@scripts/write-catalogue-snapshot.sh $(BUILD)
+
 bench: build
 	@python3 bench/run.py $(BUILD)/bench
 

@@ -243,6 +243,18 @@ class Pupil:
             focus = focus.query_tree().parent
         return self._title(window), takes_keys
 
+    def keyboard_title(self):
+        """The title of the window that has the X input focus, or the window it
+        lies in; "" when the focus is on the root or on none."""
+        root = self.x.screen().root
+        focus = self.x.get_input_focus().focus
+        while isinstance(focus, type(root)) and focus.id not in (0, root.id):
+            title = self._title(focus)
+            if title:
+                return title
+            focus = focus.query_tree().parent
+        return ""
+
     def _frame(self, window):
         """The window's outermost window below the root: its frame under a window manager."""
         root = self.x.screen().root

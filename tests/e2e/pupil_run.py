@@ -150,8 +150,15 @@ class Run:
             if x < 0 or y < 0 or x + width > screen_width or y + height > screen_height:
                 raise Failure(f"{title!r} with its frame at {width}x{height}+{x}+{y} is not "
                               f"wholly on the {screen_width}x{screen_height} screen")
+        elif not self.pupil.desk.wayland:
+            # A bare X server gives no window the keyboard by itself: the program's
+            # window asks for it when shown.
+            wait_for(f"{title!r} with the keyboard",
+                     lambda: self.pupil.keyboard_title() == title
+                     or f"the keyboard at {self.pupil.keyboard_title()!r}")
+            return window
         else:
-            return window  # a bare X server, or weston without a seat: nothing is active
+            return window  # weston without a seat: nothing is active
         if first:
             wait_for(f"the focus on {first_focus!r} in {title!r}",
                      lambda: self.pupil.focused_control(window) == first_focus

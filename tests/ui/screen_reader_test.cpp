@@ -92,6 +92,7 @@ TEST_F(ScreenReader, TheTextOfABoxCanBeReadAndEdited) {
     QAccessibleTextInterface& text = TextOf(box);
     EXPECT_EQ(text.characterCount(), 5);
     EXPECT_EQ(text.text(1, 3), "тв");
+    EXPECT_EQ(text.text(2, -1), "вет") << "an end of -1 is the end of the text";
     text.setCursorPosition(2);
     EXPECT_EQ(box.textCursor().position(), 2);
     text.setSelection(0, 1, 4);
