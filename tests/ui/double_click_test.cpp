@@ -11,6 +11,7 @@
 #include <QWindow>
 
 #include "tests/support/quiz_fixture.h"
+#include "tests/support/timed_input.h"
 #include "ui/platform/linux/published_xsettings.h"
 
 namespace quiz::ui::testing {
@@ -24,6 +25,7 @@ protected:
         const QRect second = Control(window, "Command2").geometry();
         ASSERT_TRUE(first.intersects(second));
         point = first.intersected(second).center();
+        global = Overlap(Control(window, "Command1"), Control(window, "Command2"));
     }
 
     const TestRun& Run() { return program.Test(1).Run(); }
@@ -32,7 +34,9 @@ protected:
     QWidget* Under() const { return window.childAt(point); }
 
     Form& window = program.OpenActive(1);
-    QPoint point;
+    QPoint point;   // in the window
+    QPoint global;  // the same point on the screen
+    TimedMouse mouse{program};
 };
 
 // Through the window, as the window system delivers it: Qt turns the second
@@ -52,7 +56,6 @@ TEST_F(StepRowDoubleClick, ThroughTheWindowSystemPressesOnlyTheFirstButton) {
 TEST_F(StepRowDoubleClick, AsADoubleClickEventPressesOnlyTheFirstButton) {
     QTest::mouseClick(window.windowHandle(), Qt::LeftButton, {}, point);
     ASSERT_EQ(Under(), &Control(window, "Command2"));
-    const QPoint global = Under()->mapToGlobal(Under()->mapFrom(&window, point));
     QMouseEvent doubleClick(QEvent::MouseButtonDblClick, Under()->mapFrom(&window, point), global,
                             Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
     QApplication::sendEvent(Under(), &doubleClick);
@@ -80,37 +83,16 @@ TEST_F(StepRowDoubleClick, TwoSeparateClicksPressTwoButtons) {
     EXPECT_EQ(Run().VisibleStep(), 3);
 }
 
-// Mouse events as the window system hands them over, each at its own time in
-// milliseconds from the first; the clock of Qt Test moves past them.
-class Mouse {
-public:
-    explicit Mouse(QWindow& window) : window_(window), start_(QTest::lastMouseTimestamp + 1000) {
-        QTest::lastMouseTimestamp = start_ + 10000;
-    }
-    void Press(QPoint at, int time) { Send(at, time, Qt::LeftButton, QEvent::MouseButtonPress); }
-    void Release(QPoint at, int time) { Send(at, time, {}, QEvent::MouseButtonRelease); }
-
-private:
-    void Send(QPoint at, int time, Qt::MouseButtons buttons, QEvent::Type type) {
-        qt_handleMouseEvent(&window_, at, window_.mapToGlobal(QPointF(at)), buttons, Qt::LeftButton,
-                            type, {}, start_ + time);
-        Settle();
-    }
-    QWindow& window_;
-    int start_;
-};
-
 // A double click whose first click is held a while: Qt measures a double click
 // from press to press, so the second press comes to Command2 as a press of its
 // own, not as a double click. It follows the release that pressed Command1
 // within the double-click time, and presses nothing.
 TEST_F(StepRowDoubleClick, WithTheFirstClickHeldLongPressesOnlyTheFirstButton) {
     const int interval = QGuiApplication::styleHints()->mouseDoubleClickInterval();
-    Mouse mouse(*window.windowHandle());
-    mouse.Press(point, 0);
-    mouse.Release(point, interval * 3 / 4);
-    mouse.Press(point, interval * 3 / 4 + interval / 3);  // past the interval from the first press
-    mouse.Release(point, interval * 3 / 4 + interval / 2);
+    mouse.Press(global, 0);
+    mouse.Release(global, interval * 3 / 4);
+    mouse.Press(global, interval * 3 / 4 + interval / 3);  // past the interval from the first press
+    mouse.Release(global, interval * 3 / 4 + interval / 2);
 
     EXPECT_EQ(Run().VisibleStep(), 2);
     EXPECT_EQ(Run().Answered(), 0);
@@ -120,10 +102,9 @@ TEST_F(StepRowDoubleClick, WithTheFirstClickHeldLongPressesOnlyTheFirstButton) {
 // each within the double-click time of the one before, is one press, though
 // the third comes past the double-click time of the first.
 TEST_F(StepRowDoubleClick, ThreeClicksInARowPressOnlyTheFirstButton) {
-    Mouse mouse(*window.windowHandle());
     for (int click = 0; click < 3; ++click) {
-        mouse.Press(point, 150 * click);
-        mouse.Release(point, 150 * click + 60);
+        mouse.Press(global, 150 * click);
+        mouse.Release(global, 150 * click + 60);
     }
 
     EXPECT_EQ(Run().VisibleStep(), 2);
@@ -134,11 +115,10 @@ TEST_F(StepRowDoubleClick, ThreeClicksInARowPressOnlyTheFirstButton) {
 // when the first is held.
 TEST_F(StepRowDoubleClick, TwoClicksApartPressTwoButtonsWhateverTheFirstIsHeld) {
     const int interval = QGuiApplication::styleHints()->mouseDoubleClickInterval();
-    Mouse mouse(*window.windowHandle());
-    mouse.Press(point, 0);
-    mouse.Release(point, interval * 3 / 4);
-    mouse.Press(point, interval * 3 / 4 + interval + 50);
-    mouse.Release(point, interval * 3 / 4 + interval + 100);
+    mouse.Press(global, 0);
+    mouse.Release(global, interval * 3 / 4);
+    mouse.Press(global, interval * 3 / 4 + interval + 50);
+    mouse.Release(global, interval * 3 / 4 + interval + 100);
 
     EXPECT_EQ(Run().VisibleStep(), 3);
 }
@@ -163,14 +143,11 @@ TEST_P(DesktopDoubleClick, TwoClicksOnTheStepRow) {
     const DesktopClicks& clicks = GetParam();
     QuizFixture program(DoubleClickInForce(DoubleClickOf(clicks.Published)));
     Form& window = program.OpenActive(1);
-    const QPoint point = Control(window, "Command1")
-                             .geometry()
-                             .intersected(Control(window, "Command2").geometry())
-                             .center();
+    const QPoint point = Overlap(Control(window, "Command1"), Control(window, "Command2"));
     const QPoint second = point + QPoint(clicks.Moved, 0);
-    ASSERT_EQ(window.childAt(second), &Control(window, "Command1"));
-    ASSERT_TRUE(Control(window, "Command2").geometry().contains(second));
-    Mouse mouse(*window.windowHandle());
+    ASSERT_EQ(window.childAt(window.mapFromGlobal(second)), &Control(window, "Command1"));
+    ASSERT_TRUE(Control(window, "Command2").geometry().contains(window.mapFromGlobal(second)));
+    TimedMouse mouse(program);
     mouse.Press(point, 0);
     mouse.Release(point, 10);
     mouse.Press(second, clicks.Apart);

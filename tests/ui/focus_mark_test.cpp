@@ -86,10 +86,9 @@ Change Compare(const QImage& plain, const QImage& focused) {
 
 // The option buttons of test 2 in a substitute face: the option's number and
 // the face's place in SubstituteFaces.
-class OptionFocusMark : public ::testing::TestWithParam<std::tuple<int, int>> {
+class OptionFocusMark : public QuizTestWithParam<std::tuple<int, int>> {
 protected:
     void SetUp() override {
-        ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
         face = &SubstituteFaces[static_cast<std::size_t>(std::get<1>(GetParam()))];
         window.setFont(FontIn(DefaultWindowFont, *face));
         StepTo(window, 1);
@@ -150,8 +149,7 @@ protected:
         return drawn.center();
     }
 
-    QuizFixture program;
-    Form& window = program.OpenFromMenu(2);
+    Form& window = program.OpenActive(2);
     const SubstituteFace* face = nullptr;
     QRadioButton* option = nullptr;
 };

@@ -10,14 +10,10 @@
 #include <vector>
 
 #include "tests/support/quiz_fixture.h"
+#include "tests/support/timed_input.h"
 
 namespace quiz::ui::testing {
 namespace {
-
-QString Focused() {
-    QWidget* focus = QApplication::focusWidget();
-    return focus ? focus->objectName() : QString("(none)");
-}
 
 // The names the focus passes through, pressing Tab count times from where it is.
 QStringList TabWalk(Form& window, int count) {

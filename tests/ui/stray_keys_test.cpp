@@ -19,6 +19,7 @@
 #include <string>
 
 #include "tests/support/quiz_fixture.h"
+#include "tests/support/timed_input.h"
 
 namespace quiz::ui::testing {
 namespace {
@@ -32,56 +33,6 @@ QString Prompt(int test, int question) {
 int Interval() {
     return QGuiApplication::styleHints()->mouseDoubleClickInterval();
 }
-
-QString TextOf(Qt::Key key) {
-    switch (key) {
-        case Qt::Key_Space:
-            return " ";
-        case Qt::Key_Return:
-        case Qt::Key_Enter:
-            return "\r";
-        default:
-            return QString(QChar(key)).toLower();
-    }
-}
-
-// Keys at times in milliseconds from the keyboard's start.
-class Keyboard {
-public:
-    void Press(Qt::Key key, int time, bool repeat = false) {
-        Send(QEvent::KeyPress, key, time, repeat);
-    }
-    void Release(Qt::Key key, int time, bool repeat = false) {
-        Send(QEvent::KeyRelease, key, time, repeat);
-    }
-    void Tap(Qt::Key key, int time) {
-        Press(key, time);
-        Release(key, time + 60);
-    }
-    // Held from the time given for as long as given.
-    void Hold(Qt::Key key, int time, int held) {
-        constexpr int Delay = 500, Rate = 33;
-        Press(key, time);
-        for (int repeat = time + Delay; repeat < time + held; repeat += Rate) {
-            Release(key, repeat, true);
-            Press(key, repeat, true);
-        }
-        Release(key, time + held);
-    }
-
-private:
-    void Send(QEvent::Type type, Qt::Key key, int time, bool repeat) {
-        QWindow* active = QGuiApplication::focusWindow();
-        ASSERT_NE(active, nullptr) << "no window has the keyboard";
-        QKeyEvent event(type, key, Qt::NoModifier, TextOf(key), repeat);
-        event.setTimestamp(start_ + static_cast<quint64>(time));
-        QSpontaneKeyEvent::setSpontaneous(&event);
-        QCoreApplication::sendEvent(active, &event);
-        Settle();
-    }
-
-    static constexpr quint64 start_ = 1000;
-};
 
 std::string KeyName(Qt::Key key) {
     switch (key) {
@@ -100,10 +51,9 @@ const auto PressingKeys = ::testing::Values(Qt::Key_Space, Qt::Key_Return, Qt::K
 
 // Test 2 at question 1, the focus on the step button shown, as a pupil at the
 // keyboard has it before pressing on.
-class StepKey : public ::testing::TestWithParam<Qt::Key> {
+class StepKey : public QuizTestWithParam<Qt::Key> {
 protected:
     void SetUp() override {
-        ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
         StepTo(window, 1);
         Control(window, StepOrder.At(2).ButtonName).setFocus(Qt::TabFocusReason);
     }
@@ -118,9 +68,8 @@ protected:
         EXPECT_EQ(program.Nav().Showing(), 2);
     }
 
-    QuizFixture program;
-    Form& window = program.OpenFromMenu(2);
-    Keyboard keys;
+    Form& window = program.OpenActive(2);
+    TimedKeys keys;
 };
 
 TEST_P(StepKey, HeldDownPressesOnceAndItsRepeatsGoNowhere) {
@@ -194,11 +143,11 @@ void PrintTo(const Opening& row, std::ostream* os) {
     *os << "test" << row.Test;
 }
 
-class OpeningKey : public ::testing::TestWithParam<std::tuple<Opening, Qt::Key>> {
+class OpeningKey : public QuizTestWithParam<std::tuple<Opening, Qt::Key>> {
 protected:
     void SetUp() override {
-        ASSERT_TRUE(QTest::qWaitForWindowActive(&program.Menu()));
-        Control(program.Menu(), "Command" + std::to_string(Test())).setFocus(Qt::TabFocusReason);
+        Control(program.ActiveMenu(), "Command" + std::to_string(Test()))
+            .setFocus(Qt::TabFocusReason);
     }
 
     int Test() const { return std::get<0>(GetParam()).Test; }
@@ -209,14 +158,13 @@ protected:
     void ExpectOpenedAsItWas() {
         ASSERT_EQ(program.Nav().Showing(), Test());
         Form& test = program.Test(Test());
-        ASSERT_TRUE(QTest::qWaitForWindowActive(&test));
+        WaitUntilActive(test);
         EXPECT_TRUE(Control(test, std::get<0>(GetParam()).FirstFocus).hasFocus());
         EXPECT_EQ(Text(test, "Text1"), ToQString(program.Test(Test()).Run().Texts()[0]));
         EXPECT_EQ(program.Test(Test()).Run().VisibleStep(), 1);
     }
 
-    QuizFixture program;
-    Keyboard keys;
+    TimedKeys keys;
 };
 
 TEST_P(OpeningKey, HeldDownOpensTheTestAndItsRepeatsGoNowhere) {
@@ -270,13 +218,12 @@ TEST_P(StepKey, EachPressThroughTheAccessibilityBridgePresses) {
 
 // A held Enter whose release went to no window of the program (the window
 // manager took it): a later Enter past the double-click time is a key again.
-TEST(StrayKeys, AKeyPressedAnewAfterALostReleaseTypesAgain) {
-    QuizFixture program;
-    Form& window = program.OpenFromMenu(2);
-    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+using StrayKeys = QuizTest;
+TEST_F(StrayKeys, AKeyPressedAnewAfterALostReleaseTypesAgain) {
+    Form& window = program.OpenActive(2);
     StepTo(window, 1);
     Control(window, StepOrder.At(2).ButtonName).setFocus(Qt::TabFocusReason);
-    Keyboard keys;
+    TimedKeys keys;
     keys.Press(Qt::Key_Return, 0);
     keys.Tap(Qt::Key_Return, Interval() + 1);
     EXPECT_EQ(Text(window, "Text1"), "\n" + Prompt(2, 2));

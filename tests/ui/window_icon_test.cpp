@@ -14,10 +14,7 @@ namespace quiz::ui::testing {
 namespace {
 
 // 0 is the menu at start, 1 to 10 the window of that test opened from it.
-class WindowIcon : public ::testing::TestWithParam<int> {
-protected:
-    QuizFixture program;
-};
+using WindowIcon = QuizTestWithParam<int>;
 
 TEST_P(WindowIcon, IsTheProgramsIconInItsTwoDrawnSizes) {
     if (GetParam() > 0) program.Open(GetParam());
