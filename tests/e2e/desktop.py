@@ -97,6 +97,63 @@ def _become_subreaper():
         pass  # without it, the pids the daemons print are still ended
 
 
+def _sessions_of(sessions):
+    """The processes, through /proc, that belong to one of `sessions`."""
+    found = []
+    for entry in os.listdir("/proc"):
+        if not entry.isdigit():
+            continue
+        try:
+            with open(f"/proc/{entry}/stat") as stat:
+                fields = stat.read().rsplit(")", 1)[1].split()
+        except OSError:
+            continue
+        if int(fields[3]) in sessions:
+            found.append(int(entry))
+    return found
+
+
+class _Watch:
+    """A process that outlives the harness: when the harness dies before it has
+    ended what it started (SIGKILL, a crash of the interpreter), the watch kills
+    every process of the sessions it was told of. Each program a desktop starts
+    leads a session of its own, which its helpers stay in."""
+
+    def __init__(self):
+        read, self._write = os.pipe()
+        self._pid = os.fork()
+        if self._pid == 0:
+            os.close(self._write)
+            os.setsid()  # not in the harness's group: a signal to it spares the watch
+            for signum in (signal.SIGTERM, signal.SIGHUP, signal.SIGINT):
+                signal.signal(signum, signal.SIG_IGN)
+            sessions, rest = set(), b""
+            while True:
+                data = os.read(read, 4096)
+                if not data:
+                    break
+                *lines, rest = (rest + data).split(b"\n")
+                for line in lines:
+                    (sessions.add if line[:1] == b"+" else sessions.discard)(int(line[1:]))
+            for pid in _sessions_of(sessions):
+                try:
+                    os.kill(pid, signal.SIGKILL)
+                except OSError:
+                    pass
+            os._exit(0)
+        os.close(read)
+
+    def started(self, pid):
+        os.write(self._write, b"+%d\n" % pid)
+
+    def ended(self, pid):
+        os.write(self._write, b"-%d\n" % pid)
+
+    def close(self):
+        os.close(self._write)
+        os.waitpid(self._pid, 0)
+
+
 class Desktop:
     def __init__(self, screen=SCREEN, window_manager=None, session=None, wayland=False,
                  dpi=None, scale=None, xsettings=None):
@@ -119,6 +176,7 @@ class Desktop:
         self._pids = []  # everything started, in order
         self._home = None
         self._old_handlers = {}
+        self._watch = None
 
     # --- starting -------------------------------------------------------------
 
@@ -126,6 +184,7 @@ class Desktop:
         for signum in (signal.SIGTERM, signal.SIGHUP):
             self._old_handlers[signum] = signal.signal(signum, self._on_signal)
         _become_subreaper()
+        self._watch = _Watch()
         try:
             self._home = tempfile.mkdtemp(prefix="quiz-desktop-")
             runtime = os.path.join(self._home, "run")
@@ -163,6 +222,7 @@ class Desktop:
         except OSError as error:
             raise DesktopError(f"cannot start {argv[0]}: {error.strerror}") from None
         self._pids.append(process.pid)
+        self._watch.started(process.pid)
         return process
 
     def _start_x(self):
@@ -358,6 +418,7 @@ class Desktop:
         except OSError as error:
             raise DesktopError(f"cannot start {argv[0]}: {error.strerror}") from None
         self._pids.append(process.pid)
+        self._watch.started(process.pid)
         return process
 
     # --- stopping -------------------------------------------------------------
@@ -405,6 +466,11 @@ class Desktop:
         # Helpers killed under a parent that died meanwhile come back to us.
         for pid in ended:
             self._reaped(pid)
+        for pid in self._pids:
+            self._watch.ended(pid)
+        if self._watch:
+            self._watch.close()
+            self._watch = None
         if self._home:
             shutil.rmtree(self._home, ignore_errors=True)
             self._home = None
