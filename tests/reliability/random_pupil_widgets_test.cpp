@@ -229,20 +229,39 @@ private:
         const Outcome outcome = ClickOutcome(hit, firstHit);
         Log(std::string(firstHit ? "second click" : "click") + " at (" + std::to_string(point.x()) +
             "," + std::to_string(point.y()) + ") on " + hit->objectName().toStdString());
+        buttonSpaceAt_.reset();  // a Space after a click is meant
         if (firstHit) QTest::lastMouseTimestamp -= QTest::mouseDoubleClickInterval;
         QTest::mouseClick(window.windowHandle(), Qt::LeftButton, {}, point);
         lastHit_ = hit;
         return outcome;
     }
 
-    // A key pressed and released, as the window system hands it to the window.
-    // The pupil's keys are deliberate, each further from the last than the
-    // double-click time: a Space or Enter soon after one that pressed a button
-    // would press nothing (the stray keys have tests of their own).
+    // The next key comes as soon or as late as the pupil likes: from a quick
+    // repeat to a pause of twice the double-click time.
+    void NextKeyTime() {
+        const int interval = QGuiApplication::styleHints()->mouseDoubleClickInterval();
+        keyTime_ += static_cast<quint64>(Uniform(20, 2 * interval));
+    }
+
+    // Whether a Space now comes within the double-click time of the Space that
+    // last pressed a button, with no other key or click between: it is part of
+    // that press and does nothing (the stray keys have tests of their own).
+    bool SpaceIsStray() const {
+        const auto interval =
+            static_cast<quint64>(QGuiApplication::styleHints()->mouseDoubleClickInterval());
+        return buttonSpaceAt_ && keyTime_ - *buttonSpaceAt_ < interval;
+    }
+
+    // A key other than Space pressed and released, as the window system hands
+    // it to the window.
     void Key(ui::Form& window, Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier,
              const QString& text = {}) {
-        keyTime_ +=
-            static_cast<quint64>(QGuiApplication::styleHints()->mouseDoubleClickInterval()) + 1;
+        NextKeyTime();
+        buttonSpaceAt_.reset();
+        Send(window, key, modifiers, text);
+    }
+
+    void Send(ui::Form& window, Qt::Key key, Qt::KeyboardModifiers modifiers, const QString& text) {
         for (const QEvent::Type type : {QEvent::KeyPress, QEvent::KeyRelease}) {
             QKeyEvent event(type, key, modifiers, text);
             event.setTimestamp(keyTime_);
@@ -294,12 +313,20 @@ private:
                 break;
             }
             case Act::Space:
-                Log("space" + Focus(focus));
-                if (qobject_cast<const QPushButton*>(focus)) outcome = ButtonOutcome(focus);
-                if (qobject_cast<const QRadioButton*>(focus))
-                    outcome = {Outcome::Choose, NumberOf(focus)};
-                if (box) typed = " ";
-                Key(window, Qt::Key_Space, Qt::NoModifier, " ");
+                NextKeyTime();
+                if (SpaceIsStray()) {
+                    Log("space within the double-click time of a press" + Focus(focus));
+                    buttonSpaceAt_ = keyTime_;
+                } else {
+                    Log("space" + Focus(focus));
+                    if (qobject_cast<const QPushButton*>(focus)) outcome = ButtonOutcome(focus);
+                    if (qobject_cast<const QRadioButton*>(focus))
+                        outcome = {Outcome::Choose, NumberOf(focus)};
+                    if (box) typed = " ";
+                    buttonSpaceAt_.reset();
+                    if (qobject_cast<const QPushButton*>(focus)) buttonSpaceAt_ = keyTime_;
+                }
+                Send(window, Qt::Key_Space, Qt::NoModifier, " ");
                 break;
             case Act::Type: {
                 // A pupil clicks into a box before typing; the menu has none.
@@ -513,7 +540,8 @@ private:
     QuizFixture session_;
     std::mt19937 random_;
     quint64 keyTime_ = 0;
-    const QWidget* lastHit_ = nullptr;  // what the last click landed on
+    std::optional<quint64> buttonSpaceAt_;  // when a Space last pressed a button
+    const QWidget* lastHit_ = nullptr;      // what the last click landed on
     // Text typed into a box, by test and box, until an operation writes that box.
     std::array<std::array<std::optional<QString>, TestRun::TextCount>, TestCount> typed_;
     std::vector<std::string> log_;
