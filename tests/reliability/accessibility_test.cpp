@@ -1,6 +1,7 @@
 // What a screen reader learns of the windows through QAccessible: every
 // control a pupil can reach has a role and a name, an option button is named
-// by the answer beside it at every step, and reports whether it is checked.
+// by the answer beside it at every step, and reports whether it is checked;
+// the answer frame names the option group and labels none of its controls.
 // The option buttons' names are tested here alone.
 #include <gtest/gtest.h>
 
@@ -174,6 +175,29 @@ TEST_P(TestWindowAccessibility, OptionButtonsReportTheirCheckedState) {
     EXPECT_EQ(checked(), "1000");
     program.Press("Command2");  // "Вопрос 2" clears the choice
     EXPECT_EQ(checked(), "0000");
+}
+
+// The option group is named once, as the focus comes into it from outside: a
+// screen reader speaks the named grouping (Frame1, NamesEveryControlAPupilCanReach)
+// that the focused control stands in when the focus arrives from outside it.
+// Orca also takes an option button's label for its group's name, and speaks it
+// before the option at every arrow, for Qt cannot tell it that the option left
+// is of the same group. So the frame labels nothing in it: an option is named
+// by its answer, a box by its own name.
+TEST_P(TestWindowAccessibility, TheAnswerFrameHoldsTheOptionGroupAndLabelsNothingInIt) {
+    ui::Form& window = program.Open(GetParam());
+    program.Press("Command1");
+    QWidget& frame = Control(window, "Frame1");
+    EXPECT_TRUE(Accessible(frame).relations(QAccessible::Labelled).isEmpty());
+    std::vector<std::string_view> inside(OptionNames.begin(), OptionNames.end());
+    inside.insert(inside.end(), TextBoxNames.begin() + 1, TextBoxNames.end());
+    for (std::string_view name : inside) {
+        QAccessibleInterface& control = Accessible(Control(window, name));
+        ASSERT_NE(control.parent(), nullptr) << name;
+        EXPECT_EQ(control.parent()->object(), &frame) << name << " stands in the frame";
+        EXPECT_TRUE(control.relations(QAccessible::Label).isEmpty())
+            << name << " is labelled by something";
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Tests, TestWindowAccessibility, testing::Range(1, TestCount + 1));
