@@ -67,15 +67,19 @@ void ExpectWindow(QWidget* window, const QString& caption) {
 constexpr std::array<const char*, AnswerCount> AnswerBoxNames{"Ответ 1", "Ответ 2", "Ответ 3",
                                                               "Ответ 4"};
 
+// The names of Option1 to Option4 while the slot beside each holds no answer.
+constexpr std::array<const char*, AnswerCount> EmptySlotNames{"Ответ 1, пусто", "Ответ 2, пусто",
+                                                              "Ответ 3, пусто", "Ответ 4, пусто"};
+
 // Whether an answer slot holds no answer: empty, or one space.
 bool IsBlank(std::string_view answer) {
     return answer.find_first_not_of(' ') == std::string_view::npos;
 }
 
-// An option button is named by its answer, or by its box's name while the slot
-// holds no answer.
+// An option button is named by its answer, or while the slot holds no answer
+// by its box's name and that the slot is empty.
 QString OptionName(std::string_view answer, std::size_t slot) {
-    return IsBlank(answer) ? QString(AnswerBoxNames[slot]) : ToQString(answer);
+    return IsBlank(answer) ? QString(EmptySlotNames[slot]) : ToQString(answer);
 }
 
 using Accessibility = QuizTest;
@@ -222,13 +226,14 @@ TEST_F(Accessibility, TextBoxesHaveNamesOfTheirOwn) {
 }
 
 // Before a question is posed the boxes beside the option buttons are empty or
-// hold one space; the buttons should still say which answer slot they are.
+// hold one space; the buttons should still say which answer slot they are,
+// and that it is empty.
 TEST_F(Accessibility, OptionButtonsHaveANameWithNoQuestionPosed) {
     ui::Form& window = program.Open(1);
     program.Press("Command12");
     program.Open(1);
     for (std::size_t n = 0; n < AnswerCount; ++n)
-        EXPECT_EQ(AccessibleName(Control(window, OptionNames[n])), AnswerBoxNames[n])
+        EXPECT_EQ(AccessibleName(Control(window, OptionNames[n])), QString(EmptySlotNames[n]))
             << OptionNames[n];
 }
 
