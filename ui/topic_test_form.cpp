@@ -98,13 +98,13 @@ void TopicTestForm::ShowVisibleStep() {
         if (step != visible) step->hide();
 }
 
-// A screen reader names each option button by the answer beside it, and by
-// that answer box's own name while the box holds no answer.
+// A screen reader names each option button by the answer beside it, and while
+// the box holds no answer by the box's own name and that the slot is empty.
 void TopicTestForm::NameOptions() {
     for (std::size_t n = 0; n < optionButtons_.size(); ++n) {
         const QString answer = ToQString(run_.Texts()[n + 1]);
-        optionButtons_[n]->setAccessibleName(
-            answer.trimmed().isEmpty() ? textBoxes_[n + 1]->accessibleName() : answer);
+        const QString emptySlot = textBoxes_[n + 1]->accessibleName() + ToQString(EmptySlotMark);
+        optionButtons_[n]->setAccessibleName(answer.trimmed().isEmpty() ? emptySlot : answer);
     }
 }
 

@@ -26,6 +26,11 @@ inline constexpr std::string_view AnswerFrame = "Frame1";
 inline constexpr std::string_view BackToMenuButton = "Command12";
 }  // namespace test_control
 
+// What a screen reader says of an option button while the answer box beside it
+// holds no answer: the box's name ("Ответ 3"), then this. The comma is a pause
+// that Orca does not read out at its usual punctuation level.
+inline constexpr std::string_view EmptySlotMark = ", пусто";
+
 inline constexpr int TopicTestControlCount = 23;
 
 std::array<ControlDescription, TopicTestControlCount> TopicTestControls(int testNumber);

@@ -13,9 +13,11 @@ into the option group (Tab, or Shift+Tab in test 1, whose tab order runs up the
 window) and enters at the first option, none being chosen; three presses of
 Down bring the other three answers, each chosen as the Down lands on it; Down
 on round the group to the right answer; three keys back to the next step
-button. It presses "Результат", goes back to the menu, and at the end presses
-"выход". At the question with the longest answer it goes back to the step
-button the long way, through the four answer boxes.
+button. It presses "Результат", goes back to the menu by Space on
+"В главное меню", and takes the same test again by Space on the menu button
+that has the focus there. At the end it presses "выход". At the question with
+the longest answer it goes back to the step button the long way, through the
+four answer boxes.
 
 The pupil's keys are a fixed plan, not a search: the right answer is the one
 the catalogue keys, and from the first option Down reaches it after the other
@@ -24,10 +26,14 @@ answers by the group's order, wrapping from the last option to the first.
 What Orca said is compared with the program's own catalogue, as the program
 prints it (--catalogue, the catalogue_dump program, tests/support):
 - each prompt is spoken whole after the step press, with no other key;
-- entering the group presents the first option, not chosen;
-- each Down presents the next option of the group, chosen; a Down that leaves
-  the focus where it was, or says nothing, is a failure;
-- each answer is heard whole;
+- entering the group says the group's name once, then presents the first
+  option, not chosen;
+- each Down presents the next option of the group, chosen, and says nothing
+  else: neither the group's name nor anything more; a Down that leaves the
+  focus where it was, or says nothing, is a failure;
+- each answer is heard whole; an option beside an empty answer box is heard
+  as that box, empty ("Ответ 3, пусто");
+- back in the menu the focus is on the button of the test just taken;
 - the result line is spoken after the press of "Результат", with no other key,
   and it is the full score;
 - each answer box on the long way is read whole as the focus enters it.
@@ -52,6 +58,7 @@ from screen_reader import ListeningPupil, start_orca  # noqa: E402
 MENU_TITLE = "Морвалис"
 BACK = "В главное меню"
 EXIT = "выход"
+GROUP = "Варианты ответов"  # the caption of the frame round the option group
 # A prompt or the result is spoken "at once" when the press alone makes Orca say
 # it, with no further key. How long that took is printed, not judged: a busy CI
 # machine is no pupil's, and speed is measured, not asserted. The wait is long
@@ -87,6 +94,16 @@ def said_any(*texts):
     return lambda said: any(spoken_as(t, u.text) for t in texts for u in said)
 
 
+def answer_box(n):
+    """The name of the n-th answer box, 1 for the first."""
+    return f"Ответ {n}"
+
+
+def empty_slot(n):
+    """The name of the option beside the n-th answer box while it holds no answer."""
+    return f"{answer_box(n)}, пусто"
+
+
 def option_in(said):
     """The option button Orca presented last: (its name, whether selected), or None."""
     for i in range(len(said) - 1, 0, -1):
@@ -95,9 +112,19 @@ def option_in(said):
     return None
 
 
+def besides_option(said):
+    """What Orca said beside the option it presented last: its name and its
+    state are two utterances, the last two when it said no more."""
+    for i in range(len(said) - 1, 0, -1):
+        if said[i].text.endswith("radio button"):
+            return [u.text for u in said[:i - 1] + said[i + 1:]]
+    return [u.text for u in said]
+
+
 class Tally:
-    def __init__(self, number):
+    def __init__(self, number, again=False):
         self.number = number
+        self.again = again  # the test taken a second time, from the menu it went back to
         self.prompts_at_once = 0
         self.answers_heard = 0
         self.answers = 0
@@ -111,7 +138,8 @@ class Tally:
 
     def line(self):
         score = "not spoken" if self.score is None else f"{self.score}/{len(self.keys)}"
-        return (f"test {self.number}: score {score}, prompts spoken at once "
+        return (f"test {self.number}{' again' if self.again else ''}: score {score}, "
+                f"prompts spoken at once "
                 f"{self.prompts_at_once}/{len(self.keys)}, answers heard whole "
                 f"{self.answers_heard}/{self.answers}, right answer chosen "
                 f"{self.right_chosen}/{len(self.keys)}, Downs failed {self.downs_failed}, "
@@ -165,14 +193,20 @@ class Run:
                           f"(Orca said {said!r})")
 
     def activate(self, until, what):
-        _, said = self.press("space", until, 5.0)
+        """Presses Space; returns when it was pressed."""
+        pressed, said = self.press("space", until, 5.0)
         if not until(said):
             raise Failure(f"{what}: not heard (Orca said {said!r})")
+        return pressed
 
-    def open_test(self, test):
-        self.go_to(test["menu_caption"], "Tab", limit=12)
+    def open_test(self, test, again):
+        """Opens the test from the menu: its button reached by Tab, or, to take
+        it again, the button that has the focus back in the menu."""
+        if not again:
+            self.go_to(test["menu_caption"], "Tab", limit=12)
         self.activate(said_any(frame(test["window_caption"])),
-                      f"the window {test['window_caption']!r}")
+                      f"the window {test['window_caption']!r}"
+                      + (" again, from its button focused in the menu" if again else ""))
 
     def choose_by_down(self, k, answers, key, tally, keys):
         """In the option group by the plan a pupil knows of any radio group: in
@@ -184,13 +218,13 @@ class Run:
             tally.problems.append(f"question {k}: {text}")
 
         def expected(place):
-            """The answer of the option at that place of the group, None for a
-            blank one, which Orca names otherwise."""
+            """The name of the option at that place of the group: its answer, or
+            for a blank one its box, empty."""
             answer = answers[place % GROUP_SIZE]
-            return answer if answer.strip() else None
+            return answer if answer.strip() else empty_slot(place % GROUP_SIZE + 1)
 
         def named(option, place):
-            return expected(place) is None or spoken_as(expected(place), option[0])
+            return spoken_as(expected(place), option[0])
 
         _, said = self.press(self.to_options, option_in, HEARD_WITHIN, keys)
         current = option_in(said)
@@ -202,6 +236,11 @@ class Run:
                     f"option {expected(0)!r}")
         if current[1]:
             problem(f"entering the group chose {current[0]!r}")
+        # The group's name once, before the option: "Варианты ответов panel.".
+        names = [i for i, u in enumerate(said) if GROUP in u.text]
+        if len(names) != 1 or not option_in(said[names[0] + 1:]):
+            problem(f"{self.to_options} into the group said its name {len(names)} times, not "
+                    f"once before the option (Orca said {said!r})")
         presented = [current[0]]
         downs = GROUP_SIZE - 1 + key % GROUP_SIZE
         for n in range(1, downs + 1):
@@ -215,6 +254,10 @@ class Run:
                 failure = f"reached {moved[0]!r}, not the next option {expected(n)!r}"
             elif not moved[1]:
                 failure = f"reached {moved[0]!r} but did not choose it"
+            elif besides_option(said):
+                extra = besides_option(said)
+                failure = (f"said {extra!r} beside the option {moved[0]!r}"
+                           + (", the group's name" if any(GROUP in t for t in extra) else ""))
             else:
                 failure = None
             if failure:
@@ -235,7 +278,7 @@ class Run:
         """From the option group on into the answer boxes, answer 1 first: each
         box is read whole as the focus enters it."""
         for n, answer in enumerate(answers, start=1):
-            box = f"Ответ {n} text."
+            box = f"{answer_box(n)} text."
             _, said = self.press(self.to_options, said_any(box), HEARD_WITHIN, keys)
             texts = [u.text for u in said]
             if box not in texts:
@@ -257,9 +300,11 @@ class Run:
         # pupil goes on through the answer boxes.
         long_way = 1 + max(range(len(test["questions"])),
                            key=lambda k: max(map(len, test["questions"][k]["answers"])))
-        self.open_test(test)
-        # The focus starts on "В главное меню" in test1, in the question box elsewhere.
-        self.keys_to(self.steps[0], self.to_step, 1 if first else 2)
+        self.open_test(test, tally.again)
+        # The focus starts on "В главное меню" in test1, in the question box
+        # elsewhere; in a window opened again it is where the pupil left it, on
+        # "В главное меню", next to "Вопрос 1" either way round.
+        self.keys_to(self.steps[0], self.to_step, 1 if first or tally.again else 2)
         for k, question in enumerate(test["questions"], start=1):
             keys = []
             prompt = question["prompt"]
@@ -302,7 +347,12 @@ class Run:
         # The pupil has heard the result out before the next Space: within Qt's
         # double-click time of the press it would count as part of it.
         time.sleep(max(0.0, pressed + LISTENING - time.time()))
-        self.activate(said_any(frame(MENU_TITLE)), "the menu")
+        in_menu = said_any(frame(MENU_TITLE))
+        back_at = said_any(button(test["menu_caption"]))
+        pressed = self.activate(lambda said: in_menu(said) and back_at(said),
+                                f"the menu with the focus on {test['menu_caption']!r}")
+        # And the menu out, before the Space on the button it names.
+        time.sleep(max(0.0, pressed + LISTENING - time.time()))
 
 
 class TimeUp(Exception):
@@ -363,9 +413,10 @@ def main():
                 raise Failure(f"Orca never named the menu (it said {said!r})")
             run.say("Orca names the menu")
             for number in options.tests:
-                tallies.append(Tally(number))
-                run.take(tests[number], tallies[-1])
-                run.say(tallies[-1].line())
+                for again in (False, True):
+                    tallies.append(Tally(number, again))
+                    run.take(tests[number], tallies[-1])
+                    run.say(tallies[-1].line())
             run.go_to(EXIT, "Tab", limit=12)
             pupil.press("space", lambda said: False, 0)
             status = process.wait(30)  # a sanitizer build checks for leaks as it ends

@@ -1,6 +1,7 @@
 // What a screen reader learns of the windows through QAccessible: every
 // control a pupil can reach has a role and a name, an option button is named
-// by the answer beside it at every step, and reports whether it is checked.
+// by the answer beside it at every step, and reports whether it is checked;
+// the answer frame names the option group and labels none of its controls.
 // The option buttons' names are tested here alone.
 #include <gtest/gtest.h>
 
@@ -66,15 +67,19 @@ void ExpectWindow(QWidget* window, const QString& caption) {
 constexpr std::array<const char*, AnswerCount> AnswerBoxNames{"Ответ 1", "Ответ 2", "Ответ 3",
                                                               "Ответ 4"};
 
+// The names of Option1 to Option4 while the slot beside each holds no answer.
+constexpr std::array<const char*, AnswerCount> EmptySlotNames{"Ответ 1, пусто", "Ответ 2, пусто",
+                                                              "Ответ 3, пусто", "Ответ 4, пусто"};
+
 // Whether an answer slot holds no answer: empty, or one space.
 bool IsBlank(std::string_view answer) {
     return answer.find_first_not_of(' ') == std::string_view::npos;
 }
 
-// An option button is named by its answer, or by its box's name while the slot
-// holds no answer.
+// An option button is named by its answer, or while the slot holds no answer
+// by its box's name and that the slot is empty.
 QString OptionName(std::string_view answer, std::size_t slot) {
-    return IsBlank(answer) ? QString(AnswerBoxNames[slot]) : ToQString(answer);
+    return IsBlank(answer) ? QString(EmptySlotNames[slot]) : ToQString(answer);
 }
 
 using Accessibility = QuizTest;
@@ -176,6 +181,29 @@ TEST_P(TestWindowAccessibility, OptionButtonsReportTheirCheckedState) {
     EXPECT_EQ(checked(), "0000");
 }
 
+// The option group is named once, as the focus comes into it from outside: a
+// screen reader speaks the named grouping (Frame1, NamesEveryControlAPupilCanReach)
+// that the focused control stands in when the focus arrives from outside it.
+// Orca also takes an option button's label for its group's name, and speaks it
+// before the option at every arrow, for Qt cannot tell it that the option left
+// is of the same group. So the frame labels nothing in it: an option is named
+// by its answer, a box by its own name.
+TEST_P(TestWindowAccessibility, TheAnswerFrameHoldsTheOptionGroupAndLabelsNothingInIt) {
+    ui::Form& window = program.Open(GetParam());
+    program.Press("Command1");
+    QWidget& frame = Control(window, "Frame1");
+    EXPECT_TRUE(Accessible(frame).relations(QAccessible::Labelled).isEmpty());
+    std::vector<std::string_view> inside(OptionNames.begin(), OptionNames.end());
+    inside.insert(inside.end(), TextBoxNames.begin() + 1, TextBoxNames.end());
+    for (std::string_view name : inside) {
+        QAccessibleInterface& control = Accessible(Control(window, name));
+        ASSERT_NE(control.parent(), nullptr) << name;
+        EXPECT_EQ(control.parent()->object(), &frame) << name << " stands in the frame";
+        EXPECT_TRUE(control.relations(QAccessible::Label).isEmpty())
+            << name << " is labelled by something";
+    }
+}
+
 INSTANTIATE_TEST_SUITE_P(Tests, TestWindowAccessibility, testing::Range(1, TestCount + 1));
 
 // Screen readers announce a top-level of role Client as a filler, not as a
@@ -198,13 +226,14 @@ TEST_F(Accessibility, TextBoxesHaveNamesOfTheirOwn) {
 }
 
 // Before a question is posed the boxes beside the option buttons are empty or
-// hold one space; the buttons should still say which answer slot they are.
+// hold one space; the buttons should still say which answer slot they are,
+// and that it is empty.
 TEST_F(Accessibility, OptionButtonsHaveANameWithNoQuestionPosed) {
     ui::Form& window = program.Open(1);
     program.Press("Command12");
     program.Open(1);
     for (std::size_t n = 0; n < AnswerCount; ++n)
-        EXPECT_EQ(AccessibleName(Control(window, OptionNames[n])), AnswerBoxNames[n])
+        EXPECT_EQ(AccessibleName(Control(window, OptionNames[n])), QString(EmptySlotNames[n]))
             << OptionNames[n];
 }
 

@@ -8,7 +8,6 @@
 #include <QFontDatabase>
 #include <QFontInfo>
 #include <QFontMetrics>
-#include <QGroupBox>
 #include <QLabel>
 #include <algorithm>
 #include <cstdlib>
@@ -16,6 +15,7 @@
 
 #include "core/catalogue.h"
 #include "tests/support/quiz_fixture.h"
+#include "ui/forms/frame.h"
 
 namespace quiz::reliability {
 namespace {
@@ -40,8 +40,8 @@ std::vector<std::pair<const QWidget*, QString>> Captions(ui::Form& window) {
         if (const auto* label = qobject_cast<const QLabel*>(control);
             label && !label->text().isEmpty())
             captions.emplace_back(control, label->text());
-        if (const auto* frame = qobject_cast<const QGroupBox*>(control))
-            captions.emplace_back(control, frame->title());
+        if (const auto* frame = qobject_cast<const ui::Frame*>(control))
+            captions.emplace_back(control, frame->Caption());
     }
     return captions;
 }
@@ -57,7 +57,7 @@ QRect Room(const QWidget* control) {
 // How many lines the room holds: always one, however tight, since a single
 // line of lower-case Cyrillic is drawn in full even where its line box is taller.
 int LinesRoom(const QWidget* control, const QFontMetrics& metrics) {
-    if (qobject_cast<const QGroupBox*>(control)) return 1;
+    if (qobject_cast<const ui::Frame*>(control)) return 1;
     return std::max(1, Room(control).height() / metrics.height());
 }
 

@@ -6,7 +6,6 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QFontMetrics>
-#include <QGroupBox>
 #include <QImage>
 #include <QLabel>
 #include <QTest>
@@ -14,6 +13,7 @@
 #include <string>
 
 #include "tests/support/quiz_fixture.h"
+#include "ui/forms/frame.h"
 
 namespace quiz::ui::testing {
 namespace {
@@ -33,7 +33,7 @@ void PrintTo(const Captioned& row, std::ostream* os) {
 QString Caption(const QWidget& control) {
     if (auto* button = qobject_cast<const QAbstractButton*>(&control)) return button->text();
     if (auto* label = qobject_cast<const QLabel*>(&control)) return label->text();
-    if (auto* frame = qobject_cast<const QGroupBox*>(&control)) return frame->title();
+    if (auto* frame = qobject_cast<const Frame*>(&control)) return frame->Caption();
     return {};
 }
 

@@ -13,7 +13,8 @@ constexpr int CaptionIndent = 6;  // where the caption breaks into the top line
 constexpr int CaptionPadding = 2;
 }  // namespace
 
-Frame::Frame(const QString& caption, QWidget* parent) : QGroupBox(caption, parent) {
+Frame::Frame(const QString& caption, QWidget* parent) : QGroupBox(parent), caption_(caption) {
+    setAccessibleName(caption);
     connect(&options_, &QButtonGroup::idToggled, this, &Frame::OptionToggled);
 }
 
@@ -30,13 +31,13 @@ void Frame::paintEvent(QPaintEvent*) {
     const QFontMetrics metrics(font());
     const QRect border = rect().adjusted(0, metrics.height() / 2, 0, 0);
     qDrawShadeRect(&painter, border, palette(), true, 1);
-    if (title().isEmpty()) return;
+    if (caption_.isEmpty()) return;
 
-    const QRect caption(CaptionIndent, 0, metrics.horizontalAdvance(title()) + 2 * CaptionPadding,
+    const QRect caption(CaptionIndent, 0, metrics.horizontalAdvance(caption_) + 2 * CaptionPadding,
                         metrics.height());
     painter.fillRect(caption, palette().window());
     painter.setPen(palette().color(QPalette::WindowText));
-    painter.drawText(caption, Qt::AlignCenter, title());
+    painter.drawText(caption, Qt::AlignCenter, caption_);
 }
 
 }  // namespace quiz::ui

@@ -1,6 +1,12 @@
 // A frame with a caption: an etched border around its controls, filled flat in
 // its own colour (Fusion would shade the inside a little darker). The option
 // buttons placed in a frame form its exclusive group.
+//
+// A screen reader meets the frame as a grouping named by its caption, which it
+// speaks once as the focus comes into the frame. The caption labels none of
+// the controls inside: given as QGroupBox's title, Qt would report the frame
+// as the label of every one of them, and Orca speaks an option button's label
+// as the name of its radio group before the option at every arrow key.
 #pragma once
 
 #include <QButtonGroup>
@@ -15,6 +21,9 @@ class Frame : public QGroupBox {
 
 public:
     Frame(const QString& caption, QWidget* parent);
+
+    // The caption drawn into the top line of the border.
+    const QString& Caption() const { return caption_; }
 
     // Puts an option button into the frame's group under its number, 1 for
     // the first. Selecting one option of the group clears the others.
@@ -32,6 +41,7 @@ protected:
 private:
     void OptionToggled(int number, bool selected);
 
+    QString caption_;
     QButtonGroup options_;
 };
 
