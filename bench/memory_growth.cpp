@@ -77,7 +77,7 @@ int main() {
     for (int round = 1; round <= Rounds; ++round) {
         for (int n = 1; n <= quiz::TestCount; ++n) {
             program.Nav().OpenTest(n);
-            Settle(*program.Test(n));
+            Settle(*program.TestWindow(n));
             program.Nav().ReturnToMenu(n);
             Settle(menu);
             const MemoryKb now = Memory();

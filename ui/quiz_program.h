@@ -29,7 +29,7 @@ public:
     MenuForm* Menu() const { return windows_.Menu(); }
     // Test window n once it has been opened, otherwise nullptr. The window
     // system builds every test window as a TopicTestForm.
-    TopicTestForm* Test(int n) const {
+    TopicTestForm* TestWindow(int n) const {
         return static_cast<TopicTestForm*>(navigation_.TestWindowOf(n));
     }
 

@@ -26,7 +26,7 @@ TopicTestForm::TopicTestForm(const TestDefinition& definition, Navigation& navig
         questionSteps_.addButton(stepButtons_[static_cast<std::size_t>(k - 1)], k);
     connect(&questionSteps_, &QButtonGroup::idClicked, this, &TopicTestForm::StepPressed);
     connect(stepButtons_.back(), &QAbstractButton::clicked, this, &TopicTestForm::ResultPressed);
-    connect(&Control<Frame>(test_control::AnswerFrame), &Frame::OptionChosen, this,
+    connect(&Control<Frame>(test_control::AnswerFrame), &Frame::OptionSelected, this,
             &TopicTestForm::OptionChosen);
     connect(&Control<CommandButton>(test_control::BackToMenuButton), &QAbstractButton::clicked,
             this, &TopicTestForm::BackToMenuPressed);

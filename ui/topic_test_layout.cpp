@@ -8,7 +8,7 @@ namespace quiz::ui {
 
 namespace {
 
-constexpr ControlDescription StepButton(int position, int tabIndex) {
+constexpr ControlDescription StepButtonDescription(int position, int tabIndex) {
     constexpr int StepLeft = 120, StepPitch = 720;  // neighbours overlap: only one is visible
     return {.Class = ControlClass::CommandButton,
             .Name = StepOrder.At(position).ButtonName,
@@ -89,16 +89,16 @@ constexpr std::array<ControlDescription, TopicTestControlCount> Test1Controls{{
      .TabIndex = 12,
      .BackColor = Teal,
      .ForeColor = FrameCaption},
-    StepButton(1, 11),
-    StepButton(2, 10),
-    StepButton(3, 9),
-    StepButton(4, 8),
-    StepButton(5, 6),
-    StepButton(6, 5),
-    StepButton(7, 4),
-    StepButton(8, 3),
-    StepButton(9, 2),
-    StepButton(10, 1),
+    StepButtonDescription(1, 11),
+    StepButtonDescription(2, 10),
+    StepButtonDescription(3, 9),
+    StepButtonDescription(4, 8),
+    StepButtonDescription(5, 6),
+    StepButtonDescription(6, 5),
+    StepButtonDescription(7, 4),
+    StepButtonDescription(8, 3),
+    StepButtonDescription(9, 2),
+    StepButtonDescription(10, 1),
     {.Class = ControlClass::CommandButton,
      .Name = StepOrder.At(StepOrderTable::ResultPosition).ButtonName,
      .Container = {},

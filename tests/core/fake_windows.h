@@ -13,8 +13,8 @@ namespace quiz {
 
 class FakeWindows : public WindowSystem {
 public:
-    struct Window : TestWindow {
-        Window(FakeWindows& owner, const TestDefinition& definition)
+    struct FakeTestWindow : TestWindow {
+        FakeTestWindow(FakeWindows& owner, const TestDefinition& definition)
             : Owner(owner), Number(definition.Number) {
             Run.InitRun(definition);  // the window's Load
             Owner.Log.push_back("load " + std::to_string(Number));
@@ -31,7 +31,7 @@ public:
     void ShowMenu() override { MenuVisible = true; }
     void HideMenu() override { MenuVisible = false; }
     std::unique_ptr<TestWindow> CreateTestWindow(const TestDefinition& definition) override {
-        return std::make_unique<Window>(*this, definition);
+        return std::make_unique<FakeTestWindow>(*this, definition);
     }
     // Every window disappears with the application.
     void EndApplication() override {

@@ -14,13 +14,14 @@ namespace {
 
 class NavigationTest : public testing::Test {
 protected:
-    FakeWindows::Window* Window(int n) const {
-        return static_cast<FakeWindows::Window*>(navigation.TestWindowOf(n));
+    FakeWindows::FakeTestWindow* TestWindow(int n) const {
+        return static_cast<FakeWindows::FakeTestWindow*>(navigation.TestWindowOf(n));
     }
     // How many windows are visible now.
     int VisibleCount() const {
         int count = windows.MenuVisible ? 1 : 0;
-        for (int n = 1; n <= TestCount; ++n) count += Window(n) && Window(n)->Visible ? 1 : 0;
+        for (int n = 1; n <= TestCount; ++n)
+            count += TestWindow(n) && TestWindow(n)->Visible ? 1 : 0;
         return count;
     }
 
@@ -38,36 +39,36 @@ TEST_F(NavigationTest, StartShowsTheMenuAndBuildsNoTestWindow) {
 TEST_F(NavigationTest, OpeningATestBuildsItsWindowInReadyAndHidesTheMenu) {
     navigation.StartApplication();
     navigation.OpenTest(4);
-    ASSERT_NE(Window(4), nullptr);
-    EXPECT_TRUE(Window(4)->Visible);
+    ASSERT_NE(TestWindow(4), nullptr);
+    EXPECT_TRUE(TestWindow(4)->Visible);
     EXPECT_FALSE(windows.MenuVisible);
-    EXPECT_EQ(Window(4)->Run.VisibleStep(), 1);
-    EXPECT_EQ(Window(4)->Run.Texts()[0], "");
+    EXPECT_EQ(TestWindow(4)->Run.VisibleStep(), 1);
+    EXPECT_EQ(TestWindow(4)->Run.Texts()[0], "");
     EXPECT_EQ(VisibleCount(), 1);
 }
 
 TEST_F(NavigationTest, ReturningResetsTheRunAndKeepsTheWindow) {
     navigation.StartApplication();
     navigation.OpenTest(3);
-    Window(3)->Run.PressStep(1);
-    Window(3)->Run.ChooseOption(2);
+    TestWindow(3)->Run.PressStep(1);
+    TestWindow(3)->Run.ChooseOption(2);
     navigation.ReturnToMenu(3);
     navigation.OpenTest(7);
 
-    ASSERT_NE(Window(3), nullptr);
-    ASSERT_NE(Window(7), nullptr);
-    EXPECT_TRUE(Window(7)->Visible);
-    EXPECT_FALSE(Window(3)->Visible);
+    ASSERT_NE(TestWindow(3), nullptr);
+    ASSERT_NE(TestWindow(7), nullptr);
+    EXPECT_TRUE(TestWindow(7)->Visible);
+    EXPECT_FALSE(TestWindow(3)->Visible);
     EXPECT_FALSE(windows.MenuVisible);
-    const TestRun& run3 = Window(3)->Run;
+    const TestRun& run3 = TestWindow(3)->Run;
     EXPECT_EQ(run3.VisibleStep(), 1);
     EXPECT_EQ(run3.ChosenOption(), 0);
     for (std::string_view text : run3.Texts()) EXPECT_EQ(text, BlankText);
 
     navigation.ReturnToMenu(7);
-    FakeWindows::Window* first = Window(3);
+    FakeWindows::FakeTestWindow* first = TestWindow(3);
     navigation.OpenTest(3);
-    EXPECT_EQ(Window(3), first) << "the window is built once";
+    EXPECT_EQ(TestWindow(3), first) << "the window is built once";
     EXPECT_EQ(windows.Log, (std::vector<std::string>{"load 3", "load 7"}));
 }
 

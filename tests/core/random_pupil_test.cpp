@@ -308,15 +308,16 @@ struct NavigationModel {
 
 // An application on a simulated window layer, with the model beside it.
 struct SimulatedApplication {
-    FakeWindows::Window* Window(int n) const {
-        return static_cast<FakeWindows::Window*>(navigation.TestWindowOf(n));
+    FakeWindows::FakeTestWindow* TestWindow(int n) const {
+        return static_cast<FakeWindows::FakeTestWindow*>(navigation.TestWindowOf(n));
     }
 
     // No window before the start or after the end, otherwise one: the one the model
     // expects. Every built window loaded once and holding the run its model expects.
     testing::AssertionResult MatchesModel() const {
         int visible = windows.MenuVisible ? 1 : 0;
-        for (int n = 1; n <= TestCount; ++n) visible += Window(n) && Window(n)->Visible ? 1 : 0;
+        for (int n = 1; n <= TestCount; ++n)
+            visible += TestWindow(n) && TestWindow(n)->Visible ? 1 : 0;
         const bool onScreen = model.Started && model.Showing != Navigation::Ended;
         if (visible != (onScreen ? 1 : 0))
             return testing::AssertionFailure() << visible << " windows visible";
@@ -331,12 +332,12 @@ struct SimulatedApplication {
         if (windows.Log.size() != static_cast<std::size_t>(built))
             return testing::AssertionFailure() << windows.Log.size() << " windows loaded";
         for (int n = 1; n <= TestCount; ++n) {
-            if ((Window(n) != nullptr) != model.IsBuilt(n))
+            if ((TestWindow(n) != nullptr) != model.IsBuilt(n))
                 return testing::AssertionFailure() << "window " << n << " built or not";
-            if (Window(n) == nullptr) continue;
-            if (Window(n)->Visible != (model.Showing == n))
+            if (TestWindow(n) == nullptr) continue;
+            if (TestWindow(n)->Visible != (model.Showing == n))
                 return testing::AssertionFailure() << "window " << n << " visibility";
-            const TestRun& run = Window(n)->Run;
+            const TestRun& run = TestWindow(n)->Run;
             if (auto kept = KeepsTheRules(run, TestCatalogue()[static_cast<std::size_t>(n - 1)]);
                 !kept)
                 return kept << " (test " << n << ")";
@@ -368,8 +369,8 @@ struct SimulatedApplication {
                 model.Exit();
                 break;
             default:
-                if (NavigationModel::IsTest(model.Showing) && Window(model.Showing) != nullptr)
-                    quiz::Apply(op, Window(model.Showing)->Run, model.Run(model.Showing));
+                if (NavigationModel::IsTest(model.Showing) && TestWindow(model.Showing) != nullptr)
+                    quiz::Apply(op, TestWindow(model.Showing)->Run, model.Run(model.Showing));
                 break;
         }
     }

@@ -60,8 +60,8 @@ TEST_P(CLocaleTest, CaptionsAndQuestionsRoundTripThroughTheWidgets) {
 INSTANTIATE_TEST_SUITE_P(Tests, CLocaleTest, testing::Range(1, TestCount + 1));
 
 TEST(CLocale, TypedCyrillicStaysAsTyped) {
-    QuizFixture session;
-    ui::Form& window = session.Open(1);
+    QuizFixture program;
+    ui::Form& window = program.Open(1);
     Control(window, "Text3").setFocus();
     const QString typed = QString::fromUtf8("Жёлтый ёж: «да»");
     for (const QChar letter : typed)

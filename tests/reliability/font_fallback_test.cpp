@@ -94,17 +94,17 @@ TEST(FontFallback, TheRejectedFaceIsAbsentWhenAsked) {
 TEST(FontFallback, TheClosestSubstituteThisSystemHasStandsIn) {
     const std::string expected =
         std::getenv("FONTCONFIG_FILE") == nullptr ? "Liberation Sans" : "Nimbus Sans";
-    QuizFixture session;
-    ui::Form& test = session.Open(4);
+    QuizFixture program;
+    ui::Form& test = program.Open(4);
     for (const char* control : {"Command1", "Text1", "Text2", "Frame1"})
         EXPECT_EQ(Family(&Control(test, control)).substr(0, expected.size()), expected) << control;
-    EXPECT_EQ(Family(&Control(session.Menu(), "Label1")).substr(0, expected.size()), expected);
+    EXPECT_EQ(Family(&Control(program.Menu(), "Label1")).substr(0, expected.size()), expected);
 }
 
 TEST(FontFallback, MenuCaptionsHaveCyrillicAndFit) {
-    QuizFixture session;
-    RecordProperty("family", Family(&Control(session.Menu(), "Command1")));
-    ExpectCaptionsFit(session.Menu());
+    QuizFixture program;
+    RecordProperty("family", Family(&Control(program.Menu(), "Command1")));
+    ExpectCaptionsFit(program.Menu());
 }
 
 using TestWindowFonts = QuizTestWithParam<int>;

@@ -139,7 +139,7 @@ public:
     // event that breaks a rule, and then reports the events that led there.
     bool Run(int length) {
         if (!CheckWindows()) return false;
-        for (int event = 0; event < length && session_.Nav().Showing() != Navigation::Ended;
+        for (int event = 0; event < length && program_.Nav().Showing() != Navigation::Ended;
              ++event) {
             if (!Perform(PickAct())) {
                 ADD_FAILURE() << "after event " << event + 1 << "; the events before:\n"
@@ -164,15 +164,15 @@ private:
         return Act::AimedClick;
     }
 
-    ui::Form& Window() { return *session_.Showing(); }
-    int ShowingTest() const { return const_cast<QuizFixture&>(session_).Nav().Showing(); }
+    ui::Form& Window() { return *program_.WindowOnScreen(); }
+    int ShowingTest() const { return const_cast<QuizFixture&>(program_).Nav().Showing(); }
 
     // The visible step button of the test on the screen; on the menu, a test button.
     const QWidget* StepTarget() {
         const int showing = ShowingTest();
         if (showing == Navigation::MenuShown)
             return &Control(Window(), "Command" + std::to_string(Uniform(1, TestCount)));
-        return &Control(Window(), StepButtonAt(session_.Test(showing).Run().VisibleStep()));
+        return &Control(Window(), StepButtonAt(program_.TestWindow(showing).Run().VisibleStep()));
     }
 
     // A random visible control of the window on the screen.
@@ -291,7 +291,7 @@ private:
                 const QPoint global = window.mapToGlobal(PickPoint(AnyTarget()));
                 outcome = Click(window.mapFromGlobal(global));
                 if (!Check(before, outcome, {}, nullptr)) return false;
-                if (session_.Nav().Showing() == Navigation::Ended) return true;
+                if (program_.Nav().Showing() == Navigation::Ended) return true;
                 // The second click lands on whatever window is now under the pointer.
                 const QWidget* firstHit = lastHit_;
                 const QPoint second = Window().mapFromGlobal(global);
@@ -363,8 +363,8 @@ private:
     };
 
     Before Capture() {
-        const int showing = session_.Nav().Showing();
-        return {showing, showing >= 1 ? FieldsOf(session_.Test(showing).Run()) : RunFields{}};
+        const int showing = program_.Nav().Showing();
+        return {showing, showing >= 1 ? FieldsOf(program_.TestWindow(showing).Run()) : RunFields{}};
     }
 
     static std::string Focus(const QWidget* focus) {
@@ -374,7 +374,7 @@ private:
     // The effect of one event against what it landed on, then the windows.
     bool Check(const Before& before, Outcome outcome, const std::optional<QString>& typed,
                const QPlainTextEdit* box) {
-        const int showing = session_.Nav().Showing();
+        const int showing = program_.Nav().Showing();
         if (outcome.Kind == Outcome::Exit) {
             if (showing == Navigation::Ended) return true;
             ADD_FAILURE() << "the program should have ended; showing " << showing;
@@ -408,7 +408,7 @@ private:
                          : before.Showing >= 1         ? before.Showing
                                                        : 0;
         if (test == 0) return true;
-        const RunFields after = FieldsOf(session_.Test(test).Run());
+        const RunFields after = FieldsOf(program_.TestWindow(test).Run());
         RunFields expected = before.Fields;
         switch (outcome.Kind) {
             case Outcome::Nothing:
@@ -471,19 +471,20 @@ private:
     // One window on the screen, the one navigation names; each built test
     // window shows its run (or the typed text) and exactly its visible step.
     bool CheckWindows() {
-        ui::Form* showing = session_.Showing();
+        ui::Form* showing = program_.WindowOnScreen();
         if (!showing) {
             ADD_FAILURE() << "the program ended";
             return false;
         }
-        if (static_cast<int>(session_.VisibleWindows().size()) != 1 || !showing->isVisible()) {
-            ADD_FAILURE() << static_cast<int>(session_.VisibleWindows().size())
+        if (static_cast<int>(program_.VisibleWindows().size()) != 1 || !showing->isVisible()) {
+            ADD_FAILURE() << static_cast<int>(program_.VisibleWindows().size())
                           << " windows visible; " << showing->objectName().toStdString()
                           << (showing->isVisible() ? " is" : " is not") << " among them";
             return false;
         }
         for (int test = 1; test <= TestCount; ++test) {
-            if (session_.Nav().TestWindowOf(test) && !CheckTestWindow(test, session_.Test(test)))
+            if (program_.Nav().TestWindowOf(test) &&
+                !CheckTestWindow(test, program_.TestWindow(test)))
                 return false;
         }
         // As a window manager does, the window that appeared becomes the active
@@ -526,7 +527,8 @@ private:
     }
 
     void Log(std::string event) {
-        log_.push_back(session_.Showing()->objectName().toStdString() + ": " + std::move(event));
+        log_.push_back(program_.WindowOnScreen()->objectName().toStdString() + ": " +
+                       std::move(event));
     }
 
     std::string LogTail() const {
@@ -537,7 +539,7 @@ private:
         return tail;
     }
 
-    QuizFixture session_;
+    QuizFixture program_;
     std::mt19937 random_;
     quint64 keyTime_ = 0;
     std::optional<quint64> buttonSpaceAt_;  // when a Space last pressed a button
@@ -588,7 +590,7 @@ protected:
         QWindow* window = first->window()->windowHandle();
         QTest::mouseClick(window, Qt::LeftButton, {}, window->mapFromGlobal(global));
         QTest::lastMouseTimestamp -= QTest::mouseDoubleClickInterval;
-        QWindow* now = program.Showing()->windowHandle();
+        QWindow* now = program.WindowOnScreen()->windowHandle();
         QTest::mouseClick(now, Qt::LeftButton, {}, now->mapFromGlobal(global));
     }
 };
@@ -611,31 +613,32 @@ TEST_F(DoubleClickOnAnotherButton, BackToMenuIsOnePress) {
 TEST_F(DoubleClickOnAnotherButton, OpeningATestIsOnePress) {
     program.Open(10);
     program.Press("Command12");
-    DoubleClick(&Control(program.Menu(), "Command10"), &Control(program.Test(10), "Command12"));
+    DoubleClick(&Control(program.Menu(), "Command10"),
+                &Control(program.TestWindow(10), "Command12"));
     EXPECT_EQ(program.Nav().Showing(), 10);
 }
 
 // The end the random pupils observe through navigation is the end of the event
 // loop: "выход" makes exec() return 0, and leaving tests before it does not.
 TEST(ProgramEnd, OnlyTheExitButtonEndsTheEventLoop) {
-    QuizFixture session;
+    QuizFixture program;
     bool pressedExit = false;
-    QWidget* context = &session.Menu();  // timers die with the windows
+    QWidget* context = &program.Menu();  // timers die with the windows
     QTimer::singleShot(0, context, [&] {
-        session.Open(4);
-        session.Showing()->close();  // the title bar's close leaves the test
-        session.Open(2);
-        session.Press("Command12");
+        program.Open(4);
+        program.WindowOnScreen()->close();  // the title bar's close leaves the test
+        program.Open(2);
+        program.Press("Command12");
         QTimer::singleShot(20, context, [&] {
             pressedExit = true;
-            session.Press("Command11");
+            program.Press("Command11");
         });
     });
     // A guard, so that a loop that never ends fails instead of hanging.
     QTimer::singleShot(10'000, context, [] { QCoreApplication::exit(2); });
     EXPECT_EQ(QCoreApplication::exec(), 0);
     EXPECT_TRUE(pressedExit);
-    EXPECT_EQ(session.Nav().Showing(), Navigation::Ended);
+    EXPECT_EQ(program.Nav().Showing(), Navigation::Ended);
 }
 
 }  // namespace

@@ -103,21 +103,21 @@ Form& QuizFixture::Menu() {
 
 TopicTestForm& QuizFixture::OpenFromMenu(int n) {
     Click(Menu(), "Command" + std::to_string(n));
-    return Test(n);
+    return TestWindow(n);
 }
 
 TopicTestForm& QuizFixture::Open(int n) {
     testing::Press(Menu(), "Command" + std::to_string(n));
-    return Test(n);
+    return TestWindow(n);
 }
 
-TopicTestForm& QuizFixture::Test(int n) {
-    TopicTestForm* test = quiz_.Test(n);
+TopicTestForm& QuizFixture::TestWindow(int n) {
+    TopicTestForm* test = quiz_.TestWindow(n);
     if (!test) throw std::runtime_error("test window " + std::to_string(n) + " was never built");
     return *test;
 }
 
-Form& QuizFixture::Window(std::string_view name) {
+Form& QuizFixture::OpenWindow(std::string_view name) {
     if (name == "menu") return Menu();
     int n = 0;
     const std::string_view number = name.substr(std::min<std::size_t>(4, name.size()));
@@ -126,7 +126,7 @@ Form& QuizFixture::Window(std::string_view name) {
         n < 1 || n > TestCount)
         throw std::runtime_error("no window " + std::string(name));
     Nav().OpenTest(n);
-    return Test(n);
+    return TestWindow(n);
 }
 
 Form& QuizFixture::ActiveMenu() {
@@ -140,15 +140,15 @@ TopicTestForm& QuizFixture::OpenActive(int n) {
     return window;
 }
 
-Form* QuizFixture::Showing() {
+Form* QuizFixture::WindowOnScreen() {
     const int showing = Nav().Showing();
     if (showing == Navigation::MenuShown) return &Menu();
     if (showing == Navigation::Ended) return nullptr;
-    return &Test(showing);
+    return &TestWindow(showing);
 }
 
 void QuizFixture::Press(std::string_view button) {
-    Form* showing = Showing();
+    Form* showing = WindowOnScreen();
     if (!showing) throw std::runtime_error("the program has ended");
     testing::Press(*showing, button);
 }

@@ -95,16 +95,16 @@ public:
     // Test button n pressed without the mouse.
     TopicTestForm& Open(int n);
     // Test window n, which must have been opened.
-    TopicTestForm& Test(int n);
+    TopicTestForm& TestWindow(int n);
     // The window of that name, "menu" or "test1" to "test10", opened through
     // the navigation as the program opens it.
-    Form& Window(std::string_view name);
+    Form& OpenWindow(std::string_view name);
     // The menu, and test window n opened by a click on the menu, once each is
     // the active window.
     Form& ActiveMenu();
     TopicTestForm& OpenActive(int n);
     // The window navigation says is on the screen; nullptr once the program ended.
-    Form* Showing();
+    Form* WindowOnScreen();
     // Presses a button of the window on the screen.
     void Press(std::string_view button);
     // The program's windows that are visible now.

@@ -48,7 +48,7 @@ using CaptionFit = QuizTestWithParam<Captioned>;
 
 TEST_P(CaptionFit, FitsItsControlInTheAllowedLines) {
     const Captioned& row = GetParam();
-    const QWidget& control = Control(program.Window(row.Window), row.Control);
+    const QWidget& control = Control(program.OpenWindow(row.Window), row.Control);
     const QString caption = Caption(control);
     ASSERT_FALSE(caption.isEmpty());
     const QFontMetrics metrics(control.font());
@@ -217,7 +217,7 @@ TEST_F(FocusedButton, SpacePressesIt) {
     QTest::keyClick(window.windowHandle(), Qt::Key_Tab);
     ASSERT_TRUE(Control(window, "Command1").hasFocus());
     QTest::keyClick(window.windowHandle(), Qt::Key_Space);
-    EXPECT_EQ(program.Test(1).Run().VisibleStep(), 2);
+    EXPECT_EQ(program.TestWindow(1).Run().VisibleStep(), 2);
     EXPECT_FALSE(Control(window, "Command1").isVisible());
 }
 

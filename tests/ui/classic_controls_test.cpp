@@ -34,7 +34,7 @@ TEST_P(EnterKey, PressesTheFocusedStepButtonOnce) {
     auto& first = Control(window, "Command1");
     first.setFocus(Qt::TabFocusReason);
     QTest::keyClick(window.windowHandle(), GetParam());
-    EXPECT_EQ(program.Test(1).Run().VisibleStep(), 2);
+    EXPECT_EQ(program.TestWindow(1).Run().VisibleStep(), 2);
     EXPECT_TRUE(Control(window, "Text1").hasFocus());
     EXPECT_EQ(Text(window, "Text1"), ToQString(TestCatalogue()[0].Questions[0].Prompt));
 }
@@ -79,7 +79,7 @@ TEST_P(OptionRectangle, TakesAClickAnywhereInside) {
         ASSERT_FALSE(option.isChecked());
         QTest::mouseClick(&option, Qt::LeftButton, {}, point);
         EXPECT_TRUE(option.isChecked()) << "at " << point.x() << "," << point.y();
-        EXPECT_EQ(program.Test(2).Run().ChosenOption(), n);
+        EXPECT_EQ(program.TestWindow(2).Run().ChosenOption(), n);
         Click(window, "Command12");
         program.OpenFromMenu(2);
     }
@@ -118,7 +118,7 @@ TEST_P(ArrowKeys, ChooseTheOptionTheyLandOn) {
 
     QTest::keyClick(window.windowHandle(), move.Key);
 
-    EXPECT_EQ(program.Test(move.Window).Run().ChosenOption(), move.To);
+    EXPECT_EQ(program.TestWindow(move.Window).Run().ChosenOption(), move.To);
     for (int n = 1; n <= 4; ++n)
         EXPECT_EQ(Value(window, "Option" + std::to_string(n)), n == move.To) << "Option" << n;
     EXPECT_TRUE(Control(window, "Option" + std::to_string(move.To)).hasFocus());

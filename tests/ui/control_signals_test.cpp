@@ -57,7 +57,7 @@ protected:
                               .Font = nullptr,
                               .Controls = FrameControls},
               strayInput};
-    QSignalSpy chosen{&form.Control<Frame>("Frame1"), &Frame::OptionChosen};
+    QSignalSpy chosen{&form.Control<Frame>("Frame1"), &Frame::OptionSelected};
 };
 
 TEST_F(FrameOptions, SignalTheNumberTheirDescriptionGives) {

@@ -31,7 +31,7 @@ TEST_P(SecondClick, OnTheStepRowLeavesTheFocusInTheQuestionBox) {
     Form& window = program.OpenActive(1);
     TimedMouse(program).DoubleClick(
         Overlap(Control(window, "Command1"), Control(window, "Command2")), GetParam());
-    EXPECT_EQ(program.Test(1).Run().VisibleStep(), 2);
+    EXPECT_EQ(program.TestWindow(1).Run().VisibleStep(), 2);
     EXPECT_EQ(Focused(), "Text1");
     EXPECT_EQ(FocusWindow(), &window);
 }
@@ -44,11 +44,11 @@ TEST_P(SecondClick, InTheWindowOpenedLeavesTheFocusOnItsFirstControl) {
     program.Press("Command12");
     WaitUntilActive(program.Menu());
     TimedMouse(program).DoubleClick(
-        Overlap(Control(program.Menu(), "Command10"), Control(program.Test(10), "Command12")),
+        Overlap(Control(program.Menu(), "Command10"), Control(program.TestWindow(10), "Command12")),
         GetParam());
     ASSERT_EQ(program.Nav().Showing(), 10);
     EXPECT_EQ(Focused(), "Text1");
-    EXPECT_EQ(FocusWindow(), &program.Test(10));
+    EXPECT_EQ(FocusWindow(), &program.TestWindow(10));
 }
 
 // "В главное меню" of test 6 shows the menu again, whose "тест 10" lies under

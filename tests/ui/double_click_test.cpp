@@ -28,7 +28,7 @@ protected:
         global = Overlap(Control(window, "Command1"), Control(window, "Command2"));
     }
 
-    const TestRun& Run() { return program.Test(1).Run(); }
+    const TestRun& Run() { return program.TestWindow(1).Run(); }
 
     // The widget of this window under the point now.
     QWidget* Under() const { return window.childAt(point); }
@@ -153,7 +153,7 @@ TEST_P(DesktopDoubleClick, TwoClicksOnTheStepRow) {
     mouse.Press(second, clicks.Apart);
     mouse.Release(second, clicks.Apart + 10);
 
-    EXPECT_EQ(program.Test(1).Run().VisibleStep(), 1 + clicks.Presses);
+    EXPECT_EQ(program.TestWindow(1).Run().VisibleStep(), 1 + clicks.Presses);
 }
 
 const XSettingsIntegers SlowDesktop = {{"Net/DoubleClickTime", 1000}};

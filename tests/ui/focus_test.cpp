@@ -81,8 +81,8 @@ TEST_P(SpaceThroughTheTest, EachStepLandsInTheQuestionBoxTwoKeysFromTheNextStep)
         EXPECT_EQ(Focused(), ToQString(StepButtonAt(k + 1))) << "step " << k;
     }
     QTest::keyClick(window.windowHandle(), Qt::Key_Space);
-    EXPECT_TRUE(program.Test(number).Run().Finished());
-    EXPECT_EQ(program.Test(number).Run().Answered(), 10);
+    EXPECT_TRUE(program.TestWindow(number).Run().Finished());
+    EXPECT_EQ(program.TestWindow(number).Run().Answered(), 10);
     EXPECT_EQ(Focused(), "Command5");  // the result button stays, with the focus
     EXPECT_TRUE(window.isVisible());
 }

@@ -61,8 +61,8 @@ protected:
     // One step taken: question 2 on display, the focus in the question box,
     // with nothing typed into it.
     void ExpectOneStep() {
-        EXPECT_EQ(program.Test(2).Run().VisibleStep(), 3);
-        EXPECT_EQ(program.Test(2).Run().Answered(), 1);
+        EXPECT_EQ(program.TestWindow(2).Run().VisibleStep(), 3);
+        EXPECT_EQ(program.TestWindow(2).Run().Answered(), 1);
         EXPECT_EQ(Text(window, "Text1"), Prompt(2, 2));
         EXPECT_TRUE(Control(window, "Text1").hasFocus());
         EXPECT_EQ(program.Nav().Showing(), 2);
@@ -117,7 +117,7 @@ TEST_P(StepKey, PressedAgainAfterTheDoubleClickTimeTypesIntoTheBox) {
     keys.Tap(GetParam(), 0);
     const int pressedAt = GetParam() == Qt::Key_Space ? 60 : 0;  // the space bar presses on release
     keys.Tap(GetParam(), pressedAt + Interval() + 1);
-    EXPECT_EQ(program.Test(2).Run().VisibleStep(), 3);
+    EXPECT_EQ(program.TestWindow(2).Run().VisibleStep(), 3);
     EXPECT_EQ(Text(window, "Text1"), (GetParam() == Qt::Key_Space ? " " : "\n") + Prompt(2, 2));
 }
 
@@ -146,22 +146,23 @@ void PrintTo(const Opening& row, std::ostream* os) {
 class OpeningKey : public QuizTestWithParam<std::tuple<Opening, Qt::Key>> {
 protected:
     void SetUp() override {
-        Control(program.ActiveMenu(), "Command" + std::to_string(Test()))
+        Control(program.ActiveMenu(), "Command" + std::to_string(TestNumber()))
             .setFocus(Qt::TabFocusReason);
     }
 
-    int Test() const { return std::get<0>(GetParam()).Test; }
+    int TestNumber() const { return std::get<0>(GetParam()).Test; }
     Qt::Key Key() const { return std::get<1>(GetParam()); }
 
     // The test window open and active, as it opened: its first control has
     // the focus and its question box holds what the run put there.
     void ExpectOpenedAsItWas() {
-        ASSERT_EQ(program.Nav().Showing(), Test());
-        Form& test = program.Test(Test());
+        ASSERT_EQ(program.Nav().Showing(), TestNumber());
+        Form& test = program.TestWindow(TestNumber());
         WaitUntilActive(test);
         EXPECT_TRUE(Control(test, std::get<0>(GetParam()).FirstFocus).hasFocus());
-        EXPECT_EQ(Text(test, "Text1"), ToQString(program.Test(Test()).Run().Texts()[0]));
-        EXPECT_EQ(program.Test(Test()).Run().VisibleStep(), 1);
+        EXPECT_EQ(Text(test, "Text1"),
+                  ToQString(program.TestWindow(TestNumber()).Run().Texts()[0]));
+        EXPECT_EQ(program.TestWindow(TestNumber()).Run().VisibleStep(), 1);
     }
 
     TimedKeys keys;
@@ -213,7 +214,7 @@ TEST_P(StepKey, EachPressThroughTheAccessibilityBridgePresses) {
     WaitUntilActive(window);
     Control(window, "Command1").setFocus(Qt::TabFocusReason);
     BridgeKey(GetParam());
-    EXPECT_EQ(program.Test(2).Run().VisibleStep(), 2);
+    EXPECT_EQ(program.TestWindow(2).Run().VisibleStep(), 2);
 }
 
 // A held Enter whose release went to no window of the program (the window

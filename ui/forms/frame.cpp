@@ -23,7 +23,7 @@ void Frame::AddOption(OptionButton* option, int number) {
 }
 
 void Frame::OptionToggled(int number, bool selected) {
-    if (selected) emit OptionChosen(number);
+    if (selected) emit OptionSelected(number);
 }
 
 void Frame::paintEvent(QPaintEvent*) {

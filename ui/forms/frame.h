@@ -33,7 +33,7 @@ signals:
     // An option of the group became the selected one, by a click, a key, or
     // a screen reader's or switch's toggle action (which clicks nothing).
     // Writing an option's Value is no choice and is not signalled.
-    void OptionChosen(int number);
+    void OptionSelected(int number);
 
 protected:
     void paintEvent(QPaintEvent* event) override;
