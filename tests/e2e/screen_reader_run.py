@@ -67,7 +67,7 @@ SPOKEN_WITHIN = 8.0  # seconds the run waits for it
 # Each key the pupil presses brings speech; the pupil waits for it this long, so
 # that on a busy machine what Orca says late is not taken for the next key's.
 HEARD_WITHIN = 5.0  # seconds
-LISTENING = 0.5  # seconds from the press of "Результат" to the next Space, at the least
+LISTENING = 0.5  # seconds from a Space to the next with nothing between, at the least
 GROUP_SIZE = 4  # option buttons in a test window
 MOST_KEYS = 10  # keys per question on average that the stored tab orders allow
 
@@ -344,14 +344,12 @@ class Run:
         else:
             tally.problems.append(f"no result spoken at once (Orca said {said!r})")
         self.keys_to(BACK, self.to_options, 1)
-        # The pupil has heard the result out before the next Space: within Qt's
-        # double-click time of the press it would count as part of it.
-        time.sleep(max(0.0, pressed + LISTENING - time.time()))
         in_menu = said_any(frame(MENU_TITLE))
         back_at = said_any(button(test["menu_caption"]))
         pressed = self.activate(lambda said: in_menu(said) and back_at(said),
                                 f"the menu with the focus on {test['menu_caption']!r}")
-        # And the menu out, before the Space on the button it names.
+        # A pupil hears the menu and the button it names out before pressing again
+        # (Orca hands the text over at once; speaking it takes a moment).
         time.sleep(max(0.0, pressed + LISTENING - time.time()))
 
 
