@@ -75,6 +75,11 @@ windows: setup
 		-DQUIZ_BUILD_BENCH=OFF $(CMAKE_ARGS) >/dev/null
 	@cmake --build $(WINDOWS_BUILD) -j $(JOBS) --target morvalis-quiz
 
+# A look at the Windows program under Wine: the screen once its menu is up.
+.PHONY: windows-screenshot
+windows-screenshot: windows
+	@scripts/windows-menu-screenshot.sh $(WINDOWS_BUILD)/morvalis-quiz.exe $(WINDOWS_BUILD)/menu-under-wine.png
+
 # Every C++ file git knows, checked against .clang-format; `make format` rewrites them.
 FORMAT_FILES = $(shell git ls-files '*.cpp' '*.h')
 .PHONY: format format-check
