@@ -21,13 +21,21 @@ done
 
 scratch=$(mktemp -d)
 xvfb_pid=
+wineserver_pid=
 program_pid=
-export WINEPREFIX="$scratch/wine" WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
+stop() {
+    kill "$1" 2>/dev/null || true
+    wait "$1" 2>/dev/null || true
+}
 cleanup() {
-    [[ -n "$program_pid" ]] && kill "$program_pid" 2>/dev/null || true
-    # The Wine server of this prefix only; it ends its own helper processes.
-    [[ -d "$WINEPREFIX" ]] && wineserver --kill 2>/dev/null || true
-    [[ -n "$xvfb_pid" ]] && kill "$xvfb_pid" 2>/dev/null || true
+    [[ -z "$program_pid" ]] || stop "$program_pid"
+    if [[ -n "$wineserver_pid" ]]; then
+        # Wine's helpers (services.exe, explorer.exe, ...) outlive a server that is
+        # merely ended: this prefix's server is asked to end its clients first.
+        wineserver --kill 2>/dev/null || true
+        stop "$wineserver_pid"
+    fi
+    [[ -z "$xvfb_pid" ]] || stop "$xvfb_pid"
     rm -rf "$scratch"
 }
 trap cleanup EXIT
@@ -36,9 +44,14 @@ trap cleanup EXIT
 exec 8<> <(:)
 Xvfb -displayfd 8 -screen 0 1280x1024x24 -nolisten tcp >"$scratch/xvfb.log" 2>&1 &
 xvfb_pid=$!
-read -r -t 20 display <&8 || fail "Xvfb did not start (see its log)"
+read -r -t 20 display <&8 || fail "Xvfb did not start"
 export DISPLAY=":$display"
 
+# A Wine server of our own for a fresh prefix, kept until it is ended here.
+export WINEPREFIX="$scratch/wine" WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
+mkdir -p "$WINEPREFIX"
+wineserver --foreground --persistent >"$scratch/wineserver.log" 2>&1 &
+wineserver_pid=$!
 # A new prefix sets itself up once (about ten seconds) before any program runs.
 timeout 120 wineboot --init >"$scratch/wineboot.log" 2>&1 || fail "wineboot failed"
 
