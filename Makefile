@@ -68,7 +68,7 @@ WINDOWS_TOOLCHAIN = $(CURDIR)/cmake/mingw-w64-x86_64.cmake
 .PHONY: windows
 windows: setup
 	@scripts/build-gtest-windows.sh $(WINDOWS_BUILD)/googletest
-	@qt=$$(scripts/build-qt-windows.sh | tail -n 1) && \
+	@qt=$$(scripts/build-qt-windows.sh) && \
 		cmake -S . -B $(WINDOWS_BUILD) -G Ninja -DCMAKE_BUILD_TYPE=Release \
 		-DCMAKE_TOOLCHAIN_FILE=$(WINDOWS_TOOLCHAIN) \
 		-DCMAKE_PREFIX_PATH="$$qt;$(CURDIR)/$(WINDOWS_BUILD)/googletest" \

@@ -67,7 +67,7 @@ if [[ "${1:-}" == --print-prefix ]]; then
 fi
 [[ $# -eq 0 ]] || fail "unknown argument $1 (only --print-prefix)"
 
-mkdir -p "$cache" || fail "cannot make the cache folder $cache"
+mkdir -p "$cache" 2>/dev/null || fail "cannot make the cache folder $cache"
 # One build at a time per cache; a second caller waits and then finds it done.
 exec 9>"$cache/.lock"
 flock 9
