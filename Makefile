@@ -71,7 +71,7 @@ windows: setup
 	@qt=$$(scripts/build-qt-windows.sh) && \
 		cmake -S . -B $(WINDOWS_BUILD) -G Ninja -DCMAKE_BUILD_TYPE=Release \
 		-DCMAKE_TOOLCHAIN_FILE=$(WINDOWS_TOOLCHAIN) \
-		-DCMAKE_PREFIX_PATH="$$qt;$(CURDIR)/$(WINDOWS_BUILD)/googletest" \
+		-DCMAKE_PREFIX_PATH="$$qt;$(abspath $(WINDOWS_BUILD))/googletest" \
 		-DQUIZ_BUILD_BENCH=OFF $(CMAKE_ARGS) >/dev/null
 	@cmake --build $(WINDOWS_BUILD) -j $(JOBS) --target morvalis-quiz
 
