@@ -59,6 +59,27 @@ package-check: build
 screenshots: configure
 	@scripts/screenshots.sh $(BUILD)
 
+# The program for 64-bit Windows, $(WINDOWS_BUILD)/morvalis-quiz.exe: cross-compiled
+# with mingw-w64 against a static Qt, which scripts/build-qt-windows.sh builds once
+# into a cache outside the clone, and GoogleTest built from Debian's source, so that
+# the tests configure (running them under Wine is not wired up yet).
+WINDOWS_BUILD ?= build-windows
+WINDOWS_TOOLCHAIN = $(CURDIR)/cmake/mingw-w64-x86_64.cmake
+.PHONY: windows
+windows: setup
+	@scripts/build-gtest-windows.sh $(WINDOWS_BUILD)/googletest
+	@qt=$$(scripts/build-qt-windows.sh) && \
+		cmake -S . -B $(WINDOWS_BUILD) -G Ninja -DCMAKE_BUILD_TYPE=Release \
+		-DCMAKE_TOOLCHAIN_FILE=$(WINDOWS_TOOLCHAIN) \
+		-DCMAKE_PREFIX_PATH="$$qt;$(abspath $(WINDOWS_BUILD))/googletest" \
+		-DQUIZ_BUILD_BENCH=OFF $(CMAKE_ARGS) >/dev/null
+	@cmake --build $(WINDOWS_BUILD) -j $(JOBS) --target morvalis-quiz
+
+# A look at the Windows program under Wine: the screen once its menu is up.
+.PHONY: windows-screenshot
+windows-screenshot: windows
+	@scripts/windows-menu-screenshot.sh $(WINDOWS_BUILD)/morvalis-quiz.exe $(WINDOWS_BUILD)/menu-under-wine.png
+
 # Every C++ file git knows, checked against .clang-format; `make format` rewrites them.
 FORMAT_FILES = $(shell git ls-files '*.cpp' '*.h')
 .PHONY: format format-check

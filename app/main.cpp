@@ -3,7 +3,9 @@
 #include "ui/application.h"
 #include "ui/quiz_program.h"
 
-int main() {
+// argc and argv are taken, though unused, because on Windows Qt's entry point calls
+// main renamed as qMain(int, char**).
+int main(int, char*[]) {
     auto application = quiz::ui::StartQt("morvalis-quiz");
     const quiz::ui::DoubleClick doubleClick = quiz::ui::PrepareApplication(*application);
 
