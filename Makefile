@@ -59,21 +59,24 @@ package-check: build
 screenshots: configure
 	@scripts/screenshots.sh $(BUILD)
 
-# The program for 64-bit Windows, $(WINDOWS_BUILD)/morvalis-quiz.exe: cross-compiled
-# with mingw-w64 against a static Qt, which scripts/build-qt-windows.sh builds once
-# into a cache outside the clone, and GoogleTest built from Debian's source, so that
-# the tests configure (running them under Wine is not wired up yet).
+# The program for 64-bit Windows, $(WINDOWS_BUILD)/morvalis-quiz.exe, with its
+# portable zip and its installer: cross-compiled with mingw-w64 against a static
+# Qt, which scripts/build-qt-windows.sh builds once into a cache outside the clone,
+# and GoogleTest built from Debian's source for the tests, which run under Wine
+# (make test-windows).
 WINDOWS_BUILD ?= build-windows
-WINDOWS_TOOLCHAIN = $(CURDIR)/cmake/mingw-w64-x86_64.cmake
-.PHONY: windows
+.PHONY: windows test-windows
 windows: setup
 	@scripts/build-gtest-windows.sh $(WINDOWS_BUILD)/googletest
 	@qt=$$(scripts/build-qt-windows.sh) && \
-		cmake -S . -B $(WINDOWS_BUILD) -G Ninja -DCMAKE_BUILD_TYPE=Release \
-		-DCMAKE_TOOLCHAIN_FILE=$(WINDOWS_TOOLCHAIN) \
-		-DCMAKE_PREFIX_PATH="$$qt;$(abspath $(WINDOWS_BUILD))/googletest" \
-		-DQUIZ_BUILD_BENCH=OFF $(CMAKE_ARGS) >/dev/null
-	@cmake --build $(WINDOWS_BUILD) -j $(JOBS) --target morvalis-quiz
+		QUIZ_QT_WINDOWS=$$qt QUIZ_GTEST_WINDOWS=$(abspath $(WINDOWS_BUILD))/googletest \
+		cmake --preset windows -B $(WINDOWS_BUILD) $(CMAKE_ARGS) >/dev/null
+	@cmake --build $(WINDOWS_BUILD) -j $(JOBS)
+
+# Every test of the Windows build under Wine on a private X server: the core and
+# widget tests, a pupil's run of the real program, the installer.
+test-windows: windows
+	@scripts/test-windows.sh $(WINDOWS_BUILD)
 
 # A look at the Windows program under Wine: the screen once its menu is up.
 .PHONY: windows-screenshot

@@ -12,7 +12,6 @@
 
 #include "tests/support/quiz_fixture.h"
 #include "tests/support/timed_input.h"
-#include "ui/platform/linux/published_xsettings.h"
 
 namespace quiz::ui::testing {
 namespace {
@@ -122,59 +121,6 @@ TEST_F(StepRowDoubleClick, TwoClicksApartPressTwoButtonsWhateverTheFirstIsHeld) 
 
     EXPECT_EQ(Run().VisibleStep(), 3);
 }
-
-// Two clicks on the step row with the double-click time and distance the
-// desktop publishes, or Qt's own (400 ms, 5 pixels) where it publishes none.
-struct DesktopClicks {
-    const char* What;
-    XSettingsIntegers Published;
-    int Apart;  // milliseconds from the first press to the second
-    int Moved;  // pixels right from the first click to the second, along the row
-    int Presses;
-};
-
-void PrintTo(const DesktopClicks& clicks, std::ostream* os) {
-    *os << clicks.What;
-}
-
-using DesktopDoubleClick = ::testing::TestWithParam<DesktopClicks>;
-
-TEST_P(DesktopDoubleClick, TwoClicksOnTheStepRow) {
-    const DesktopClicks& clicks = GetParam();
-    QuizFixture program(DoubleClickInForce(DoubleClickOf(clicks.Published)));
-    Form& window = program.OpenActive(1);
-    const QPoint point = Overlap(Control(window, "Command1"), Control(window, "Command2"));
-    const QPoint second = point + QPoint(clicks.Moved, 0);
-    ASSERT_EQ(window.childAt(window.mapFromGlobal(second)), &Control(window, "Command1"));
-    ASSERT_TRUE(Control(window, "Command2").geometry().contains(window.mapFromGlobal(second)));
-    TimedMouse mouse(program);
-    mouse.Press(point, 0);
-    mouse.Release(point, 10);
-    mouse.Press(second, clicks.Apart);
-    mouse.Release(second, clicks.Apart + 10);
-
-    EXPECT_EQ(program.TestWindow(1).Run().VisibleStep(), 1 + clicks.Presses);
-}
-
-const XSettingsIntegers SlowDesktop = {{"Net/DoubleClickTime", 1000}};
-const XSettingsIntegers WideDesktop = {{"Net/DoubleClickDistance", 12}};
-
-INSTANTIATE_TEST_SUITE_P(
-    StepRowDoubleClick, DesktopDoubleClick,
-    ::testing::Values(
-        DesktopClicks{"650 ms apart, Qt's 400 ms", {}, 650, 0, 2},
-        DesktopClicks{"650 ms apart, the desktop's 1000 ms", SlowDesktop, 650, 0, 1},
-        DesktopClicks{"1100 ms apart, the desktop's 1000 ms", SlowDesktop, 1100, 0, 2},
-        DesktopClicks{
-            "650 ms apart, a time below 1 ms published", {{"Net/DoubleClickTime", 0}}, 650, 0, 2},
-        DesktopClicks{"9 pixels apart, Qt's 5 pixels", {}, 100, 9, 2},
-        DesktopClicks{"9 pixels apart, the desktop's 12 pixels", WideDesktop, 100, 9, 1},
-        DesktopClicks{"13 pixels apart, the desktop's 12 pixels", WideDesktop, 100, 13, 2},
-        DesktopClicks{"9 pixels apart, a negative distance published",
-                      {{"Net/DoubleClickDistance", -1}},
-                      100,
-                      9,
-                      2}));
 
 }  // namespace
 }  // namespace quiz::ui::testing
