@@ -108,7 +108,6 @@ class Screen:
         """Reads the rectangle until the OCR is most like candidates[expected]; returns
         what it read. The screen may not have been repainted at the first look."""
         deadline = time.monotonic() + timeout
-        first = True
         while True:
             seen = self.read(self.shot(), rect, line)
             best, ratio = closest(seen, candidates)
@@ -120,9 +119,7 @@ class Screen:
                                 os.path.join(self.keep, "failed-read.png"))
                 raise Failure(f"{what}: expected {candidates[expected]!r}, read {seen!r} "
                               f"(most like {candidates[best]!r}, {ratio:.2f})")
-            if not first:
-                self.ocr_retries += 1
-            first = False
+            self.ocr_retries += 1
             time.sleep(POLL)
 
 

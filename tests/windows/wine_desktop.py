@@ -111,7 +111,7 @@ class WineDesktop:
         return False
 
     def _on_signal(self, signum, _frame):
-        raise KeyboardInterrupt(f"signal {signal.Signals(signum).name}")
+        raise KeyboardInterrupt(f"interrupted by {signal.Signals(signum).name}")
 
     def _spawn(self, command, **kwargs):
         return subprocess.Popen(command, env=self.env, preexec_fn=_own_session_dying_with_us,
