@@ -156,9 +156,11 @@ class WineDesktop:
         self.prefix_seconds = time.monotonic() - started
 
     def start(self, arguments):
-        """The program under Wine, its output kept for a failure's message."""
-        return self._spawn([self.wine] + arguments, stdout=subprocess.PIPE,
-                           stderr=subprocess.PIPE)
+        """The program under Wine; what it writes goes to self.program_log (a file, which
+        never fills up as a pipe would)."""
+        self.program_log = os.path.join(self.home, "program.log")
+        with open(self.program_log, "wb") as log:
+            return self._spawn([self.wine] + arguments, stdout=log, stderr=subprocess.STDOUT)
 
     # --- ending ---------------------------------------------------------------
 

@@ -97,7 +97,8 @@ class PupilRun:
 
     def _alive(self):
         if self.process.poll() is not None:
-            errors = self.process.stderr.read().decode(errors="replace").strip()
+            with open(self.desk.program_log, "rb") as log:
+                errors = log.read().decode(errors="replace").strip()
             raise Failure(f"the program ended with status {self.process.returncode}"
                           + (f": {errors.splitlines()[-1]}" if errors else ""))
 
