@@ -155,6 +155,12 @@ class WineDesktop:
             raise DesktopError(f"wineboot failed (status {boot.returncode}): {last[0]}")
         self.prefix_seconds = time.monotonic() - started
 
+    def run(self, command):
+        """A program of this machine (ctest) with this desktop's display and prefix;
+        ended with the desktop."""
+        env = dict(self.env, PATH=os.environ.get("PATH", self.env["PATH"]))
+        return subprocess.Popen(command, env=env, preexec_fn=_own_session_dying_with_us)
+
     def start(self, arguments):
         """The program under Wine; what it writes goes to self.program_log (a file, which
         never fills up as a pipe would)."""
