@@ -14,7 +14,8 @@
 #
 # Xvfb and the prefix's Wine server are started here and ended by their ids on any
 # exit; the prefix is a throwaway folder. The whole run is bounded by
-# INSTALLER_TEST_LIMIT seconds (default 180). Prints one line: passed, or why not.
+# INSTALLER_TEST_LIMIT seconds (default 180). Prints one line: passed, or why not
+# (then the logs are kept in BUILD_DIR/installer-test-logs/).
 set -euo pipefail
 
 limit=${INSTALLER_TEST_LIMIT:-180}
@@ -78,6 +79,13 @@ cleanup() {
         # shellcheck disable=SC2086 # one id a word
         kill $left 2>/dev/null
         status=1
+    fi
+    rm -rf "$build/installer-test-logs"
+    if [[ $status -ne 0 ]]; then
+        # What Xvfb, Wine, the installer and the program said, for a look afterwards.
+        mkdir -p "$build/installer-test-logs" &&
+            cp "$scratch"/*.log "$build/installer-test-logs/" 2>/dev/null &&
+            echo "installer_test: logs in $build/installer-test-logs" >&2
     fi
     rm -rf "$scratch"
     if [[ $status -eq 0 ]]; then
