@@ -72,11 +72,13 @@ windows: setup
 		QUIZ_QT_WINDOWS=$$qt QUIZ_GTEST_WINDOWS=$(abspath $(WINDOWS_BUILD))/googletest \
 		cmake --preset windows -B $(WINDOWS_BUILD) $(CMAKE_ARGS) >/dev/null
 	@cmake --build $(WINDOWS_BUILD) -j $(JOBS)
+	@scripts/package-windows.sh $(WINDOWS_BUILD)
 
 # Every test of the Windows build under Wine on a private X server: the core and
-# widget tests, a pupil's run of the real program, the installer.
-test-windows: windows
-	@scripts/test-windows.sh $(WINDOWS_BUILD)
+# widget tests, a pupil's run of the real program, the installer. The pupil's
+# texts come from the Linux build's catalogue.
+test-windows: windows build
+	@JOBS=$(JOBS) scripts/test-windows.sh $(WINDOWS_BUILD) $(BUILD)
 
 # A look at the Windows program under Wine: the screen once its menu is up.
 .PHONY: windows-screenshot

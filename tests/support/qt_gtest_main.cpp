@@ -1,5 +1,6 @@
 // main() for widget tests: a QApplication prepared as the program prepares it,
-// on Qt's offscreen platform unless the environment names another.
+// on the platform the build names (Qt's offscreen one on Linux, Windows's own
+// on Windows) unless the environment names another.
 #include <gtest/gtest.h>
 
 #include <QApplication>
@@ -9,7 +10,7 @@
 int main(int argc, char** argv) {
     testing::InitGoogleTest(&argc, argv);
     qputenv("QT_QPA_PLATFORM",
-            qgetenv("QT_QPA_PLATFORM").isEmpty() ? "offscreen" : qgetenv("QT_QPA_PLATFORM"));
+            qgetenv("QT_QPA_PLATFORM").isEmpty() ? QUIZ_TEST_PLATFORM : qgetenv("QT_QPA_PLATFORM"));
     auto application = quiz::ui::StartQt("widget-tests");
     quiz::ui::PrepareApplication(*application);
     return RUN_ALL_TESTS();
