@@ -21,7 +21,9 @@ def main():
         sys.exit("wine_ctest: give the Windows build folder (make windows makes build-windows)")
     build, arguments = sys.argv[1], sys.argv[2:]
     try:
-        with WineDesktop() as desk:
+        # Windows activate at once where Wine draws their frames: the widget tests
+        # wait for each window they open to become active.
+        with WineDesktop(wine_frames=True) as desk:
             ctest = desk.run(["ctest", "--test-dir", build, "--output-on-failure", *arguments])
             return ctest.wait()
     except DesktopError as error:

@@ -70,8 +70,12 @@ def _descendants():
 
 
 class WineDesktop:
-    def __init__(self, screen=SCREEN):
+    def __init__(self, screen=SCREEN, wine_frames=False):
+        """wine_frames: Wine draws the windows' frames and activates them itself (its
+        X11 driver's Managed=N); otherwise each window is an X window of just its
+        client area, at the place it asks for."""
         self.screen = screen
+        self.wine_frames = wine_frames
         self.env = {}
         self.home = None
         self._xvfb = None
@@ -153,6 +157,19 @@ class WineDesktop:
                 os.path.join(self.env["WINEPREFIX"], "drive_c", "windows")):
             last = errors.decode(errors="replace").strip().splitlines()[-1:] or ["no message"]
             raise DesktopError(f"wineboot failed (status {boot.returncode}): {last[0]}")
+        if not self.wine_frames:
+            self.prefix_seconds = time.monotonic() - started
+            return
+        # Wine places and activates its windows itself and draws their frames, as
+        # Windows does; left to wait for a window manager's focus message, which no
+        # manager sends here, every window shown takes two seconds to become active.
+        unmanaged = subprocess.run(
+            [self.wine, "reg", "add", r"HKCU\Software\Wine\X11 Driver", "/v", "Managed",
+             "/d", "N", "/f"], env=self.env, stdout=subprocess.DEVNULL,
+            stderr=subprocess.DEVNULL, timeout=WINEBOOT_TIMEOUT,
+            preexec_fn=_own_session_dying_with_us)
+        if unmanaged.returncode != 0:
+            raise DesktopError("wine reg add could not let Wine manage its own windows")
         self.prefix_seconds = time.monotonic() - started
 
     def run(self, command):
