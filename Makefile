@@ -78,7 +78,7 @@ windows: setup
 # widget tests, a pupil's run of the real program, the installer. The pupil's
 # texts come from the Linux build's catalogue.
 test-windows: windows build
-	@JOBS=$(JOBS) scripts/test-windows.sh $(WINDOWS_BUILD) $(BUILD)
+	@scripts/test-windows.sh $(WINDOWS_BUILD) $(BUILD)
 
 # A look at the Windows program under Wine: the screen once its menu is up.
 .PHONY: windows-screenshot

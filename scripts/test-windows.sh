@@ -14,7 +14,6 @@ set -uo pipefail
 cd "$(dirname "$0")/.."
 windows=${1:?usage: test-windows.sh WINDOWS_BUILD [LINUX_BUILD]}
 linux=${2:-build}
-jobs=${JOBS:-$(nproc)}
 
 passed=0 failed=0
 run() {
@@ -29,8 +28,9 @@ run() {
     fi
 }
 
-run "the core and widget tests under Wine" \
-    python3 tests/windows/wine_ctest.py "$windows" -j "$jobs"
+# One test program at a time: they share the screen, and each waits for the
+# windows it opens to become the active one.
+run "the core and widget tests under Wine" python3 tests/windows/wine_ctest.py "$windows"
 run "a pupil's run of morvalis-quiz.exe" \
     python3 tests/windows/wine_pupil_run.py --program "$windows/morvalis-quiz.exe" \
     --catalogue "$linux/tests/catalogue_dump" --timeout 300
