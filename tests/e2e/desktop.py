@@ -67,11 +67,8 @@ def _read_lines(fd, count, timeout, what):
     return data.decode().split("\n")[:count]
 
 
-def _children_of(pids, groups=()):
-    """The processes whose parent is one of `pids`, or whose parent is us and whose
-    process group is one of `groups` (helpers a daemon forked away), through /proc."""
-    me = os.getpid()
-    children = []
+def _processes():
+    """Each process as (pid, parent, process group, session), through /proc."""
     for entry in os.listdir("/proc"):
         if not entry.isdigit():
             continue
@@ -81,10 +78,15 @@ def _children_of(pids, groups=()):
                 fields = stat.read().rsplit(")", 1)[1].split()
         except OSError:
             continue
-        parent, group = int(fields[1]), int(fields[2])
-        if parent in pids or (parent == me and group in groups):
-            children.append(int(entry))
-    return children
+        yield int(entry), int(fields[1]), int(fields[2]), int(fields[3])
+
+
+def _children_of(pids, groups=()):
+    """The processes whose parent is one of `pids`, or whose parent is us and whose
+    process group is one of `groups` (helpers a daemon forked away)."""
+    me = os.getpid()
+    return [pid for pid, parent, group, _ in _processes()
+            if parent in pids or (parent == me and group in groups)]
 
 
 def _become_subreaper():
@@ -98,19 +100,8 @@ def _become_subreaper():
 
 
 def _sessions_of(sessions):
-    """The processes, through /proc, that belong to one of `sessions`."""
-    found = []
-    for entry in os.listdir("/proc"):
-        if not entry.isdigit():
-            continue
-        try:
-            with open(f"/proc/{entry}/stat") as stat:
-                fields = stat.read().rsplit(")", 1)[1].split()
-        except OSError:
-            continue
-        if int(fields[3]) in sessions:
-            found.append(int(entry))
-    return found
+    """The processes that belong to one of `sessions`."""
+    return [pid for pid, _, _, session in _processes() if session in sessions]
 
 
 class _Watch:
