@@ -33,3 +33,5 @@ set_target_properties(morvalis-quiz PROPERTIES WIN32_EXECUTABLE ON)
 set_target_properties(morvalis-quiz PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${PROJECT_BINARY_DIR})
 # The symbol table is half the size of a static Qt program; a shipped Release has none.
 target_link_options(morvalis-quiz PRIVATE $<$<CONFIG:Release>:-s>)
+# No link time in the PE header, so that two builds of one commit are the same bytes.
+target_link_options(morvalis-quiz PRIVATE -Wl,--no-insert-timestamp)
