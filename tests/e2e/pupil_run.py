@@ -58,7 +58,6 @@ except ImportError:
 import argparse  # noqa: E402
 import contextlib  # noqa: E402
 import json  # noqa: E402
-import re  # noqa: E402
 import subprocess  # noqa: E402
 import signal  # noqa: E402
 import time  # noqa: E402
@@ -67,16 +66,11 @@ from desktop import WINDOW_MANAGERS, Desktop, DesktopError  # noqa: E402
 from pupil import Atspi, Failure, Pupil, wait_for  # noqa: E402
 
 MENU_TITLE = "Морвалис"
-TEST1_TITLE = "\"Тест 1 - Тема: Информация\""
-TEST1_BUTTON = "тест 1. Тема: Информация"
 EXIT = "выход"
 BACK = "В главное меню"
 RESULT = "Результат"
-FIRST_PROMPT = "Информация измеряется..."
 BLANK = " "
-TEST1_KEYS = [2, 2, 4, 2, 3, 2, 1, 2, 2, 4]
 QUESTION_BOX = "Вопрос"  # the accessible name of the question box
-BANKS = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "banks")
 TAB_WALK = 30  # more Tabs than any window has controls
 GROUP_SIZE = 4  # option buttons in a test window
 QT_DOUBLE_CLICK_TIME = 400  # ms: Qt's own, where the desktop publishes none
@@ -98,17 +92,6 @@ def busy_cores(seconds):
             process.wait()
 
 
-def captions(n):
-    """The menu caption and the window caption of test n, as its bank stores them."""
-    with open(os.path.join(BANKS, f"test{n:02d}.h"), encoding="utf-8") as bank:
-        source = bank.read()
-
-    def field(name):
-        literal = re.search(r"\." + name + r' = "((?:[^"\\]|\\.)*)"', source).group(1)
-        return literal.replace('\\"', '"')
-    return field("MenuCaption"), field("WindowCaption")
-
-
 def step(k):
     """The caption of the step button that poses question k; 11 is the result."""
     return RESULT if k == 11 else f"Вопрос {k}"
@@ -126,6 +109,28 @@ class Run:
         self.tests = tests
         self.started = time.monotonic()
         self.shown = set()  # titles of the windows shown before
+
+    def test(self, n):
+        """Test n as the program's catalogue has it: captions, questions, keys."""
+        if not self.catalogue:
+            raise Failure("this scenario needs the catalogue (--catalogue)")
+        return next(t for t in self.catalogue["tests"] if t["number"] == n)
+
+    @property
+    def test1_title(self):
+        return self.test(1)["window_caption"]
+
+    @property
+    def test1_button(self):
+        return self.test(1)["menu_caption"]
+
+    @property
+    def first_prompt(self):
+        return self.test(1)["questions"][0]["prompt"]
+
+    @property
+    def test1_keys(self):
+        return [question["key"] for question in self.test(1)["questions"]]
 
     def say(self, text):
         print(f"[{time.monotonic() - self.started:6.2f} s] {text}", flush=True)
@@ -169,17 +174,17 @@ class Run:
         return window
 
     def menu(self):
-        return self.arrive(MENU_TITLE, ("push button", TEST1_BUTTON))
+        return self.arrive(MENU_TITLE, ("push button", self.test1_button))
 
     def test_window(self, n):
         """Test window n, just opened; the focus starts where its tab order does."""
         first_focus = ("push button", BACK) if n == 1 else ("text", QUESTION_BOX)
-        return self.arrive(captions(n)[1], first_focus)
+        return self.arrive(self.test(n)["window_caption"], first_focus)
 
     def open_test1(self, menu):
-        self.pupil.press(menu, TEST1_BUTTON)
+        self.pupil.press(menu, self.test1_button)
         window = self.test_window(1)
-        self.say(f"{TEST1_BUTTON!r} shows {TEST1_TITLE!r}, the menu is unmapped")
+        self.say(f"{self.test1_button!r} shows {self.test1_title!r}, the menu is unmapped")
         return window
 
     def expect_step_visible(self, window, k):
@@ -194,18 +199,18 @@ class Run:
     def take_test1_with_keys(self, window):
         self.expect_step_visible(window, 1)
         self.pupil.press(window, step(1))
-        self.expect_question_text(window, FIRST_PROMPT)
-        for question, key in enumerate(TEST1_KEYS, start=1):
+        self.expect_question_text(window, self.first_prompt)
+        for question, key in enumerate(self.test1_keys, start=1):
             self.expect_step_visible(window, question + 1)
             self.pupil.choose(window, key)
             self.pupil.press(window, step(question + 1))
         self.expect_question_text(window, result_message(10, 10))
         self.expect_step_visible(window, 11)
-        self.say(f"keys {TEST1_KEYS} give {result_message(10, 10)!r}")
+        self.say(f"keys {self.test1_keys} give {result_message(10, 10)!r}")
 
     def double_click_is_one_press(self, window):
         self.pupil.press(window, step(1), repeat=2)
-        self.expect_question_text(window, FIRST_PROMPT)
+        self.expect_question_text(window, self.first_prompt)
         self.expect_step_visible(window, 2)
         self.say(f"a double click on {step(1)!r} poses question 1, {step(2)!r} is next")
 
@@ -243,7 +248,7 @@ class Run:
         time_ms = self.pupil.desk.xsettings.get("Net/DoubleClickTime", QT_DOUBLE_CLICK_TIME)
         if SLOW_DOUBLE_CLICK < time_ms:
             self.expect_step_visible(window, 2)
-            self.expect_question_text(window, FIRST_PROMPT)
+            self.expect_question_text(window, self.first_prompt)
             self.say(f"two clicks {SLOW_DOUBLE_CLICK} ms apart within the double-click time of "
                      f"{time_ms} ms: one press, {step(2)!r} is next")
         else:
@@ -329,9 +334,9 @@ class Run:
         """Enter held on "Вопрос 1" of test 2 for two seconds while every core of the
         machine is busy: one step, and nothing typed into the question box, where
         the focus went."""
-        if not self.window_manager or not self.catalogue:
-            raise Failure("a run by keys needs a window manager and the catalogue")
-        test = next(t for t in self.catalogue["tests"] if t["number"] == 2)
+        if not self.window_manager:
+            raise Failure("a run by keys needs a window manager")
+        test = self.test(2)
         self.press_by_keys(self.menu(), test["menu_caption"])
         window = self.test_window(2)
         self.keys_to(window, ["shift+Tab"] * 2, step(1), [])
@@ -352,8 +357,6 @@ class Run:
         if not self.window_manager:
             # On a bare X server no window is given the keyboard when it is shown.
             raise Failure("a run by keys needs a window manager (--window-manager)")
-        if not self.catalogue:
-            raise Failure("a run by keys needs the catalogue (--catalogue)")
         tests = {t["number"]: t for t in self.catalogue["tests"]}
         menu = self.menu()
         counts, problems = [], []
@@ -375,7 +378,7 @@ class Run:
     def navigation(self):
         menu = self.menu()
         for n in range(1, 11):
-            self.pupil.press(menu, captions(n)[0])
+            self.pupil.press(menu, self.test(n)["menu_caption"])
             window = self.test_window(n)
             self.pupil.press(window, BACK)
             menu = self.menu()
@@ -408,10 +411,10 @@ class Run:
         menu = self.menu()
         window = self.open_test1(menu)
         self.pupil.press(window, step(1))
-        self.expect_question_text(window, FIRST_PROMPT)
-        self.close_by_title_bar(TEST1_TITLE, window)
+        self.expect_question_text(window, self.first_prompt)
+        self.close_by_title_bar(self.test1_title, window)
         menu = self.menu()
-        self.say(f"the close button on the frame of {TEST1_TITLE!r} shows the menu")
+        self.say(f"the close button on the frame of {self.test1_title!r} shows the menu")
         return menu
 
     def expect_exit(self, how):
@@ -463,11 +466,19 @@ def main():
     parser.add_argument("--double-click-time", type=int, metavar="MS",
                         help="the desktop's double-click time, published as XSETTINGS "
                              "(Net/DoubleClickTime) by xsettingsd (default: none published)")
-    parser.add_argument("--catalogue", help="the catalogue_dump executable (keyboard)")
+    parser.add_argument("--catalogue", help="the catalogue_dump executable, whose catalogue "
+                        "gives every caption, prompt and key (default: tests/catalogue_dump "
+                        "beside the program's folder)")
     parser.add_argument("--tests", type=int, nargs="+", default=list(range(1, 11)),
                         help="the tests the keyboard scenario takes (default: all ten)")
     parser.add_argument("--timeout", type=float, default=60.0, help="for the whole run, seconds")
     options = parser.parse_args()
+    # The catalogue beside the program in its build folder, unless one is named; an
+    # installed program has none beside it, and its smoke run needs none.
+    beside = os.path.join(os.path.dirname(os.path.abspath(options.program)), "..", "tests",
+                          "catalogue_dump")
+    if not options.catalogue and os.access(beside, os.X_OK):
+        options.catalogue = beside
     for path in filter(None, (options.program, options.catalogue)):
         if not os.access(path, os.X_OK):
             sys.exit(f"pupil_run: {path}: not an executable file")
