@@ -87,11 +87,11 @@ TEST_P(OptionRectangle, TakesAClickAnywhereInside) {
 
 INSTANTIATE_TEST_SUITE_P(Options, OptionRectangle, ::testing::Range(1, 5));
 
-// An arrow key from an option button: the option it lands on is chosen, with
-// or without a choice made before, and the run gets that choice.
 // An arrow key pressed on an option, in a window, as in any radio group:
 // Down and Right to the next option, Up and Left to the one before, round the
 // group from Option4 to Option1 and back, in the same order on every window.
+// The option it lands on is chosen, with or without a choice made before, and
+// the run gets that choice.
 struct ArrowMove {
     std::string Name;
     int Window;
@@ -210,8 +210,8 @@ protected:
 
 // The face at every scale, without the focus: inside the bevel, left of the
 // caption and clear of the focus frame, and at its top right, the stored
-// colour exactly. The scaled
-// runs take ButtonFace by its name; ButtonFaces count pixels at 100 %.
+// colour exactly. The scaled runs take ButtonFace by its name; ButtonFaces
+// count pixels at 100 %.
 using ButtonFace = PaintedButton;
 using ButtonFaces = PaintedButton;
 
