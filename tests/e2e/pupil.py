@@ -220,7 +220,8 @@ class Pupil:
         """The titles of the program's top-level windows that are on the screen."""
         return [self._title(window) for window in self._mapped_windows()]
 
-    def _mapped_window(self, title):
+    def mapped_window(self, title):
+        """The program's one mapped top-level window of that title."""
         found = [w for w in self._mapped_windows() if self._title(w) == title]
         if len(found) != 1:
             raise Failure(f"{len(found)} windows titled {title!r} on the screen, expected 1")
@@ -272,7 +273,7 @@ class Pupil:
 
     def outer_box(self, title):
         """Where the window with its frame is on the screen: x, y, width, height."""
-        return self._box(self._frame(self._mapped_window(title)))
+        return self._box(self._frame(self.mapped_window(title)))
 
     def screen_size(self):
         screen = self.x.screen()
@@ -283,7 +284,7 @@ class Pupil:
         button in the title bar, the place both openbox's and xfwm4's default layouts
         give it. The buttons are windows of their own in the frame, of about the
         title bar's height."""
-        client = self._mapped_window(title)
+        client = self.mapped_window(title)
         frame = self._frame(client)
         extents = client.get_full_property(self.x.intern_atom("_NET_FRAME_EXTENTS"),
                                            X.AnyPropertyType)

@@ -37,7 +37,7 @@ REFUSED = {"RESIZE", "MAXIMIZE_HORZ", "MAXIMIZE_VERT"}
 
 def allowed_actions(pupil, title):
     """The actions the window manager offers on the window titled `title`."""
-    window = pupil._mapped_window(title)
+    window = pupil.mapped_window(title)
     prefix = "_NET_WM_ACTION_"
 
     def look():
@@ -50,7 +50,7 @@ def allowed_actions(pupil, title):
 
 def check_hints(pupil, title):
     """What the window asks the window manager for."""
-    window = pupil._mapped_window(title)
+    window = pupil.mapped_window(title)
     motif = window.get_full_property(pupil.x.intern_atom("_MOTIF_WM_HINTS"), X.AnyPropertyType)
     if not motif:
         raise Failure(f"{title!r}: no _MOTIF_WM_HINTS: every box of the frame is offered")
