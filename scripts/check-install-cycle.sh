@@ -2,7 +2,7 @@
 # Installs the .deb in a throwaway root as an administrator would, runs it, and
 # takes it away again; fails unless every step does what it should:
 #
-#   scripts/check-install-cycle.sh PACKAGE.deb        (as root)
+#   scripts/check-install-cycle.sh PACKAGE.deb CATALOGUE_DUMP    (as root)
 #
 # The throwaway root is this system seen through an overlay in a mount namespace
 # of its own (unshare): the installed packages are the dependencies, and every
@@ -21,7 +21,8 @@ fail() {
 }
 
 if [[ ${1:-} != --inside ]]; then
-    [[ $# -eq 1 && -f $1 ]] || fail "usage: check-install-cycle.sh PACKAGE.deb"
+    [[ $# -eq 2 && -f $1 && -x $2 ]] ||
+        fail "usage: check-install-cycle.sh PACKAGE.deb CATALOGUE_DUMP (the build's tests/catalogue_dump)"
     [[ $(id -u) -eq 0 ]] || fail "needs root: it mounts an overlay and chroots into it"
     for tool in unshare chroot mount dpkg-deb; do
         command -v "$tool" >/dev/null || fail "$tool is missing"
@@ -32,7 +33,7 @@ if [[ ${1:-} != --inside ]]; then
     scratch=$(mktemp -d)
     trap 'rm -rf "$scratch"' EXIT
     unshare --mount --propagation private -- "$here/check-install-cycle.sh" --inside "$deb" \
-        "$scratch" "$here/../tests/e2e"
+        "$scratch" "$here/../tests/e2e" "$(realpath "$2")"
     exit
 fi
 
@@ -41,6 +42,7 @@ trap 'fail "line $LINENO failed: $BASH_COMMAND"' ERR
 deb=$2
 scratch=$3
 harness=$4
+catalogue=$5
 package=$(dpkg-deb --field "$deb" Package)
 mount -t tmpfs throwaway "$scratch"
 mkdir "$scratch"/{upper,work,root}
@@ -55,6 +57,7 @@ mount --rbind /sys "$root/sys"
 mount -t tmpfs tmp "$root/tmp"
 cp "$deb" "$root/tmp/"
 cp -r "$harness" "$root/tmp/e2e"
+cp "$catalogue" "$root/tmp/catalogue_dump"
 in_root() { chroot "$root" /usr/bin/env -i PATH=/usr/sbin:/usr/bin:/sbin:/bin LANG=C.UTF-8 "$@"; }
 log=$root/tmp/steps.log
 quiet() {
@@ -83,7 +86,7 @@ quiet dpkg --verify "$package"
 echo "check-install-cycle: installed with its dependencies"
 
 in_root XDG_RUNTIME_DIR=/tmp /usr/bin/python3 /tmp/e2e/pupil_run.py --scenario smoke --timeout 60 \
-    --program "/usr/bin/$package" || fail "the installed program did not reach the menu and end"
+    --program "/usr/bin/$package" --catalogue /tmp/catalogue_dump || fail "the installed program did not reach the menu and end"
 
 quiet "${apt[@]}" install --reinstall "/tmp/${deb##*/}"
 [[ $(status) == "ii " ]] || fail "$package is not installed after the reinstall ($(status))"

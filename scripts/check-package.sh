@@ -101,7 +101,7 @@ $appstream_out"
 echo "desktop entry and metainfo valid"
 
 # 5. Install, run, reinstall, remove, purge.
-scripts/check-install-cycle.sh "$deb"
+scripts/check-install-cycle.sh "$deb" "$(realpath "$build/tests/catalogue_dump")"
 
 # 6. cmake --install into a staging directory, for /usr/local.
 DESTDIR=$root/local cmake --install "$build" --prefix /usr/local >/dev/null
