@@ -57,7 +57,10 @@ recipe=$(printf '%s\n' "qt6-base $source_version" "${configure_options[@]}" \
 recipe_hash=$(sha256sum <<<"$recipe" | cut -c1-12)
 # -------------------------------------------------------------------------------------
 
-cache=${QUIZ_QT_WINDOWS_CACHE:-${XDG_CACHE_HOME:-$HOME/.cache}/morvalis-quiz}
+# A run with no HOME (a service, a bare CI shell) takes the user's home from the
+# password database.
+home=${HOME:-$(getent passwd "$(id -u)" | cut -d: -f6)}
+cache=${QUIZ_QT_WINDOWS_CACHE:-${XDG_CACHE_HOME:-$home/.cache}/morvalis-quiz}
 prefix="$cache/qt-$qt_version-win64-$recipe_hash"
 stamp="$prefix/.complete"
 
