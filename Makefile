@@ -80,10 +80,12 @@ windows: setup
 test-windows: windows build
 	@scripts/test-windows.sh $(WINDOWS_BUILD) $(BUILD)
 
-# A look at the Windows program under Wine: the screen once its menu is up.
-.PHONY: windows-screenshot
-windows-screenshot: windows
-	@scripts/windows-menu-screenshot.sh $(WINDOWS_BUILD)/morvalis-quiz.exe $(WINDOWS_BUILD)/menu-under-wine.png
+# The Windows program's menu and a test window under Wine, into docs/screenshots/
+# beside the Linux ones: taken by the pupil's run of test-windows.
+.PHONY: windows-screenshots
+windows-screenshots: windows build
+	@python3 tests/windows/wine_pupil_run.py --program $(WINDOWS_BUILD)/morvalis-quiz.exe \
+		--catalogue $(BUILD)/tests/catalogue_dump --screenshots docs/screenshots
 
 # Every C++ file git knows, checked against .clang-format; `make format` rewrites them.
 FORMAT_FILES = $(shell git ls-files '*.cpp' '*.h')
