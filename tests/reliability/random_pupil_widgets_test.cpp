@@ -34,6 +34,7 @@
 #include "core/run.h"
 #include "tests/support/quiz_fixture.h"
 #include "tests/support/random_scale.h"
+#include "tests/support/timed_input.h"
 
 namespace quiz::reliability {
 namespace {
@@ -262,12 +263,8 @@ private:
     }
 
     void Send(ui::Form& window, Qt::Key key, Qt::KeyboardModifiers modifiers, const QString& text) {
-        for (const QEvent::Type type : {QEvent::KeyPress, QEvent::KeyRelease}) {
-            QKeyEvent event(type, key, modifiers, text);
-            event.setTimestamp(keyTime_);
-            QSpontaneKeyEvent::setSpontaneous(&event);
-            QCoreApplication::sendEvent(window.windowHandle(), &event);
-        }
+        for (const QEvent::Type type : {QEvent::KeyPress, QEvent::KeyRelease})
+            SendKeyEvent(*window.windowHandle(), type, key, modifiers, text, keyTime_);
     }
 
     bool Perform(Act act) {

@@ -26,14 +26,20 @@ QString TextOf(Qt::Key key) {
     }
 }
 
+void SendKeyEvent(QWindow& window, QEvent::Type type, Qt::Key key, Qt::KeyboardModifiers modifiers,
+                  const QString& text, quint64 time, bool repeat) {
+    QKeyEvent event(type, key, modifiers, text, repeat);
+    event.setTimestamp(time);
+    QSpontaneKeyEvent::setSpontaneous(&event);
+    QCoreApplication::sendEvent(&window, &event);
+}
+
 namespace {
+// To the window that has the keyboard.
 void SendKey(QEvent::Type type, Qt::Key key, unsigned long long time, bool repeat) {
     QWindow* active = QGuiApplication::focusWindow();
     ASSERT_NE(active, nullptr) << "no window has the keyboard";
-    QKeyEvent event(type, key, Qt::NoModifier, TextOf(key), repeat);
-    event.setTimestamp(time);
-    QSpontaneKeyEvent::setSpontaneous(&event);
-    QCoreApplication::sendEvent(active, &event);
+    SendKeyEvent(*active, type, key, Qt::NoModifier, TextOf(key), time, repeat);
     Settle();
 }
 }  // namespace

@@ -2,10 +2,13 @@
 // for the tests of what a press is and what is stray. The focus they leave.
 #pragma once
 
+#include <QEvent>
 #include <QPoint>
 #include <QString>
 #include <QWidget>
 #include <Qt>
+
+class QWindow;
 
 namespace quiz::ui::testing {
 
@@ -54,5 +57,10 @@ const QWidget* FocusWindow();
 
 // The text a key types into a box.
 QString TextOf(Qt::Key key);
+
+// One key event as the window system hands it to a window: spontaneous, at its
+// own time in milliseconds.
+void SendKeyEvent(QWindow& window, QEvent::Type type, Qt::Key key, Qt::KeyboardModifiers modifiers,
+                  const QString& text, quint64 time, bool repeat = false);
 
 }  // namespace quiz::ui::testing
