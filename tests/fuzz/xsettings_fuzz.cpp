@@ -14,9 +14,17 @@
 
 namespace {
 
+// Names the fault and the setting, its bytes outside printable ASCII as \xNN.
 void Fail(const char* what, std::string_view name) {
-    std::fprintf(stderr, "xsettings_fuzz: %s: \"%.*s\"\n", what, static_cast<int>(name.size()),
-                 name.data());
+    std::fprintf(stderr, "xsettings_fuzz: %s: \"", what);
+    for (const char c : name) {
+        const auto byte = static_cast<unsigned char>(c);
+        if (byte >= 0x20 && byte < 0x7f && byte != '\\')
+            std::fputc(byte, stderr);
+        else
+            std::fprintf(stderr, "\\x%02x", byte);
+    }
+    std::fprintf(stderr, "\"\n");
     std::abort();
 }
 
