@@ -44,6 +44,19 @@ test-sanitize: setup
 	@$(SANITIZE_ENV) cmake --build $(SANITIZE_BUILD) -j $(JOBS)
 	$(SANITIZE_ENV) ctest --test-dir $(SANITIZE_BUILD) --output-on-failure -j $(JOBS)
 
+# Every fuzz target (the readers of outside data, libFuzzer with ASan and UBSan) for
+# FUZZ_SECONDS each, in its own build directory; non-zero with the input when one
+# finds a fault.
+FUZZ_BUILD   ?= build-fuzz
+FUZZ_SECONDS ?= 60
+FUZZ_JOBS    ?= 1
+
+.PHONY: fuzz
+fuzz: setup
+	@cmake --preset fuzz -B $(FUZZ_BUILD) $(CMAKE_ARGS) >/dev/null
+	@cmake --build $(FUZZ_BUILD) -j $(JOBS)
+	@FUZZ_SECONDS=$(FUZZ_SECONDS) FUZZ_JOBS=$(FUZZ_JOBS) scripts/fuzz.sh $(FUZZ_BUILD)
+
 # The Debian packages (debian/, dpkg-buildpackage) into $(BUILD)/package, and their
 # check: lintian, hardening, desktop entry and AppStream, an install/remove cycle in a
 # throwaway root, cmake --install for /usr/local.

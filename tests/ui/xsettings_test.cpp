@@ -5,6 +5,8 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <fstream>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -103,6 +105,43 @@ TEST(XSettings, APropertyCutShortAnywhereGivesNothing) {
         }
     }
 }
+
+// A property as a desktop's settings manager wrote it: the bytes xsettingsd
+// published on an X server, and what GNOME's gsd-xsettings and Xfce's
+// xfsettingsd publish by default, in both byte orders.
+struct Written {
+    const char* File;
+    std::int32_t DoubleClickTime;
+    std::int32_t DoubleClickDistance;  // -1: not published
+    std::int32_t Dpi;
+};
+
+void PrintTo(const Written& written, std::ostream* os) {
+    *os << written.File;
+}
+
+class WrittenProperty : public ::testing::TestWithParam<Written> {};
+
+TEST_P(WrittenProperty, GivesWhatTheDesktopPublished) {
+    const std::string path = std::string(QUIZ_XSETTINGS_CORPUS) + "/" + GetParam().File;
+    std::ifstream file(path, std::ios::binary);
+    ASSERT_TRUE(file) << path;
+    const std::vector<std::uint8_t> bytes{std::istreambuf_iterator<char>(file), {}};
+    const XSettingsIntegers integers = ReadXSettingsIntegers(bytes);
+    EXPECT_EQ(integers.at("Net/DoubleClickTime"), GetParam().DoubleClickTime);
+    EXPECT_EQ(
+        integers.contains("Net/DoubleClickDistance") ? integers.at("Net/DoubleClickDistance") : -1,
+        GetParam().DoubleClickDistance);
+    EXPECT_EQ(integers.at("Xft/DPI"), GetParam().Dpi);
+    EXPECT_FALSE(integers.contains("Net/ThemeName"));
+}
+
+INSTANTIATE_TEST_SUITE_P(XSettings, WrittenProperty,
+                         ::testing::Values(Written{"xsettingsd.bin", 1000, 8, 98304},
+                                           Written{"gnome-lsb.bin", 400, -1, 98304},
+                                           Written{"gnome-msb.bin", 400, -1, 98304},
+                                           Written{"xfce-lsb.bin", 400, 5, -1},
+                                           Written{"xfce-msb.bin", 400, 5, -1}));
 
 struct Broken {
     const char* What;
