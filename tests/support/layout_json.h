@@ -14,6 +14,7 @@
 #pragma once
 
 #include <algorithm>
+#include <initializer_list>
 #include <span>
 #include <stdexcept>
 #include <string>
@@ -34,17 +35,24 @@ inline int Pixels(int twips, std::string_view what) {
     return twips / ui::TwipsPerPixel;
 }
 
+// A JSON array of whole numbers.
+inline std::string JsonNumbers(std::initializer_list<int> numbers) {
+    std::string out = "[";
+    for (const int number : numbers) {
+        if (out.size() > 1) out += ", ";
+        out += std::to_string(number);
+    }
+    return out + "]";
+}
+
 inline std::string JsonRect(int left, int top, int width, int height, std::string_view what) {
-    return "[" + std::to_string(Pixels(left, what)) + ", " + std::to_string(Pixels(top, what)) +
-           ", " + std::to_string(Pixels(width, what)) + ", " +
-           std::to_string(Pixels(height, what)) + "]";
+    return JsonNumbers(
+        {Pixels(left, what), Pixels(top, what), Pixels(width, what), Pixels(height, what)});
 }
 
 inline std::string JsonColor(ui::StoredColor color) {
     if (color == ui::PlatformColor) return "null";
-    return "[" + std::to_string(ui::ColorRed(color)) + ", " +
-           std::to_string(ui::ColorGreen(color)) + ", " + std::to_string(ui::ColorBlue(color)) +
-           "]";
+    return JsonNumbers({ui::ColorRed(color), ui::ColorGreen(color), ui::ColorBlue(color)});
 }
 
 inline std::string JsonFont(const ui::FontDescription* font) {
