@@ -50,13 +50,6 @@ struct StepOrderTable {
     constexpr const Step& At(int position) const {
         return Steps.at(static_cast<std::size_t>(position - 1));
     }
-    // The position of a step button, or 0 for a name that is not one.
-    constexpr int PositionOf(std::string_view button) const {
-        for (const Step& step : Steps) {
-            if (step.ButtonName == button) return step.Position;
-        }
-        return 0;
-    }
 };
 
 inline constexpr StepOrderTable StepOrder{{{

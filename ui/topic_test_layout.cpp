@@ -106,7 +106,7 @@ constexpr std::array<ControlDescription, TopicTestControlCount> Test1Controls{{
      .Top = 5040,
      .Width = 2895,
      .Height = 255,
-     .Caption = "Результат",
+     .Caption = StepOrder.At(StepOrderTable::ResultPosition).Caption,
      .TabIndex = 7,
      .BackColor = ButtonFace,
      .Font = &ButtonFont,

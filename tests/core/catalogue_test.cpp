@@ -8,6 +8,8 @@
 #include <string_view>
 #include <vector>
 
+#include "tests/support/step_position.h"
+
 namespace quiz {
 namespace {
 
@@ -185,11 +187,11 @@ TEST(StepOrder, WalksTheQuestionButtonsThenTheResultButton) {
         const Step& step = StepOrder.At(position);
         EXPECT_EQ(step.Position, position);
         EXPECT_EQ(step.ButtonName, buttons[static_cast<std::size_t>(position - 1)]);
-        EXPECT_EQ(StepOrder.PositionOf(step.ButtonName), position);
+        EXPECT_EQ(testing_support::StepPositionOf(step.ButtonName), position);
         EXPECT_EQ(step.Caption,
                   position == 11 ? std::string("Результат") : "Вопрос " + std::to_string(position));
     }
-    EXPECT_EQ(StepOrder.PositionOf("Command12"), 0);
+    EXPECT_EQ(testing_support::StepPositionOf("Command12"), 0);
 }
 
 }  // namespace

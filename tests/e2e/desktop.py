@@ -19,6 +19,11 @@ and everything they forked is ended by process id and the temporary home removed
 
 Desktop(xsettings={"Net/DoubleClickTime": 1000}) has Debian's xsettingsd publish those
 integer settings as XSETTINGS on the X server, as a desktop's settings daemon does.
+Desktop(buses=False) is the X server alone, for programs that need no bus (Wine's:
+tests/windows/wine_desktop.py builds on this class).
+
+This is the one module that starts a private desktop: every harness and script in
+Python stands on it.
 """
 
 import ctypes
@@ -134,6 +139,10 @@ class _Watch:
             os._exit(0)
         os.close(read)
 
+    @property
+    def pid(self):
+        return self._pid
+
     def started(self, pid):
         os.write(self._write, b"+%d\n" % pid)
 
@@ -147,7 +156,7 @@ class _Watch:
 
 class Desktop:
     def __init__(self, screen=SCREEN, window_manager=None, session=None, wayland=False,
-                 dpi=None, scale=None, xsettings=None):
+                 dpi=None, scale=None, xsettings=None, buses=True):
         if window_manager is not None and window_manager not in WINDOW_MANAGERS:
             raise DesktopError(f"unknown window manager {window_manager!r}; "
                                f"known: {', '.join(WINDOW_MANAGERS)}")
@@ -163,9 +172,10 @@ class Desktop:
         self.xsettings = dict(xsettings or {})  # published as XSETTINGS: name -> integer
         if wayland and self.xsettings:
             raise DesktopError("XSETTINGS are published on an X server; name none with wayland")
+        self.buses = buses  # the session bus and the accessibility bus
         self.env = {}
         self._pids = []  # everything started, in order
-        self._home = None
+        self.home = None  # the temporary home, removed at the end
         self._old_handlers = {}
         self._watch = None
 
@@ -177,16 +187,16 @@ class Desktop:
         _become_subreaper()
         self._watch = _Watch()
         try:
-            self._home = tempfile.mkdtemp(prefix="quiz-desktop-")
-            runtime = os.path.join(self._home, "run")
+            self.home = tempfile.mkdtemp(prefix="quiz-desktop-")
+            runtime = os.path.join(self.home, "run")
             os.mkdir(runtime, 0o700)
             self.env = {
                 "PATH": "/usr/local/bin:/usr/bin:/bin",
-                "HOME": self._home,
+                "HOME": self.home,
                 "XDG_RUNTIME_DIR": runtime,
-                "XDG_CONFIG_HOME": os.path.join(self._home, "config"),
-                "XDG_CACHE_HOME": os.path.join(self._home, "cache"),
-                "XDG_DATA_HOME": os.path.join(self._home, "data"),
+                "XDG_CONFIG_HOME": os.path.join(self.home, "config"),
+                "XDG_CACHE_HOME": os.path.join(self.home, "cache"),
+                "XDG_DATA_HOME": os.path.join(self.home, "data"),
                 "LANG": "C.UTF-8",
                 "LC_ALL": "C.UTF-8",
             }
@@ -196,8 +206,9 @@ class Desktop:
                 self._start_xsettings()
             if self.wayland:
                 self._start_weston()
-            self._start_session_bus()
-            self._start_accessibility_bus()
+            if self.buses:
+                self._start_session_bus()
+                self._start_accessibility_bus()
             if self.window_manager:
                 self._start_window_manager()
         except BaseException:
@@ -258,7 +269,7 @@ class Desktop:
         """xsettingsd with a configuration of our own; ready once it owns the
         selection of the screen's settings and has published them there."""
         from Xlib import X, display as xdisplay  # python3-xlib, only when asked
-        config = os.path.join(self._home, "xsettingsd.conf")
+        config = os.path.join(self.home, "xsettingsd.conf")
         with open(config, "w", encoding="ascii") as settings:
             settings.writelines(f"{name} {int(value)}\n" for name, value in self.xsettings.items())
         daemon = self._spawn(["xsettingsd", f"--config={config}"],
@@ -290,14 +301,14 @@ class Desktop:
             else ["--backend=headless-backend.so"]
         # No animations: a window is on the screen as soon as it is shown, and
         # gone as soon as it is hidden; no panel.
-        config = os.path.join(self._home, "weston.ini")
+        config = os.path.join(self.home, "weston.ini")
         with open(config, "w", encoding="ascii") as ini:
             ini.write("[shell]\nanimation=none\nclose-animation=none\nstartup-animation=none\n"
                       "focus-animation=none\npanel-position=none\n")
         weston = self._spawn(
             ["weston", *backend, f"--socket={socket}", f"--config={config}",
              "--idle-time=0", f"--width={width}", f"--height={height}",
-             f"--log={os.path.join(self._home, 'weston.log')}"],
+             f"--log={os.path.join(self.home, 'weston.log')}"],
             stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL,
         )
         path = os.path.join(self.env["XDG_RUNTIME_DIR"], socket)
@@ -446,11 +457,27 @@ class Desktop:
             if not pids:
                 return
 
+    def _descendants(self):
+        """Every process below us but the watch, also those that left the session
+        and the process group they were started in (a daemon that made a session of
+        its own, as Wine's server does); we are their subreaper."""
+        parents = {pid: parent for pid, parent, _, _ in _processes()}
+        found, frontier = set(), {os.getpid()}
+        while frontier:
+            frontier = {pid for pid, parent in parents.items() if parent in frontier} - found
+            found |= frontier
+        return found - {self._watch.pid if self._watch else None}
+
     def __exit__(self, exc_type, exc, tb):
         # Last started first: the programs end while their buses and the X server
         # still run, the X server last.
         ended = set()
         for pid in reversed(self._pids):
+            if pid == self._pids[0]:
+                # Before the display server: whatever else is still below us.
+                rest = self._descendants() - ended - {pid}
+                self._end(sorted(rest, reverse=True))
+                ended |= rest
             tree = self._tree(pid) - ended
             self._end(sorted(tree, reverse=True))
             ended |= tree
@@ -462,9 +489,9 @@ class Desktop:
         if self._watch:
             self._watch.close()
             self._watch = None
-        if self._home:
-            shutil.rmtree(self._home, ignore_errors=True)
-            self._home = None
+        if self.home:
+            shutil.rmtree(self.home, ignore_errors=True)
+            self.home = None
         for signum, handler in self._old_handlers.items():
             signal.signal(signum, handler)
         self._pids = []

@@ -377,7 +377,9 @@ class Run:
 
     def navigation(self):
         menu = self.menu()
-        for n in range(1, 11):
+        if not self.catalogue:
+            raise Failure("this scenario needs the catalogue (--catalogue)")
+        for n in (t["number"] for t in self.catalogue["tests"]):
             self.pupil.press(menu, self.test(n)["menu_caption"])
             window = self.test_window(n)
             self.pupil.press(window, BACK)
@@ -469,8 +471,9 @@ def main():
     parser.add_argument("--catalogue", help="the catalogue_dump executable, whose catalogue "
                         "gives every caption, prompt and key (default: tests/catalogue_dump "
                         "beside the program's folder)")
-    parser.add_argument("--tests", type=int, nargs="+", default=list(range(1, 11)),
-                        help="the tests the keyboard scenario takes (default: all ten)")
+    parser.add_argument("--tests", type=int, nargs="+",
+                        help="the tests the keyboard scenario takes (default: every test "
+                             "of the catalogue)")
     parser.add_argument("--timeout", type=float, default=60.0, help="for the whole run, seconds")
     options = parser.parse_args()
     # The catalogue beside the program in its build folder, unless one is named; an
@@ -486,8 +489,9 @@ def main():
     if options.catalogue:
         catalogue = json.loads(subprocess.run([options.catalogue], capture_output=True,
                                               check=True, timeout=30).stdout)
-        numbers = {t["number"] for t in catalogue["tests"]}
-        if not set(options.tests) <= numbers:
+        numbers = [t["number"] for t in catalogue["tests"]]
+        options.tests = options.tests or numbers
+        if not set(options.tests) <= set(numbers):
             sys.exit(f"pupil_run: --tests: the catalogue holds tests {sorted(numbers)}")
 
     def time_up(signum, frame):

@@ -378,7 +378,8 @@ def main():
     parser = argparse.ArgumentParser(description="A pupil takes tests with Orca.")
     parser.add_argument("--program", required=True, help="the quiz's executable")
     parser.add_argument("--catalogue", required=True, help="the catalogue_dump executable")
-    parser.add_argument("--tests", type=int, nargs="+", default=list(range(1, 11)))
+    parser.add_argument("--tests", type=int, nargs="+",
+                        help="the tests to take (default: every test of the catalogue)")
     parser.add_argument("--timeout", type=float, default=600.0, help="for the whole run, seconds")
     parser.add_argument("--verbose", action="store_true",
                         help="print what Orca said after each key")
@@ -389,6 +390,7 @@ def main():
     catalogue = json.loads(subprocess.run([options.catalogue], capture_output=True, check=True,
                                           timeout=30).stdout)
     tests = {t["number"]: t for t in catalogue["tests"]}
+    options.tests = options.tests or list(tests)
     if not set(options.tests) <= set(tests):
         sys.exit(f"screen_reader_run: --tests: the catalogue holds tests {sorted(tests)}")
 

@@ -34,6 +34,7 @@
 #include "core/run.h"
 #include "tests/support/quiz_fixture.h"
 #include "tests/support/random_scale.h"
+#include "tests/support/step_position.h"
 #include "tests/support/timed_input.h"
 
 namespace quiz::reliability {
@@ -202,7 +203,7 @@ private:
         if (ShowingTest() == Navigation::MenuShown)
             return number == 11 ? Outcome{Outcome::Exit} : Outcome{Outcome::Open, number};
         if (number == 12) return {Outcome::ToMenu};
-        return {StepOrder.PositionOf(button->objectName().toStdString()) ==
+        return {testing_support::StepPositionOf(button->objectName().toStdString()) ==
                         StepOrderTable::ResultPosition
                     ? Outcome::Result
                     : Outcome::Step};

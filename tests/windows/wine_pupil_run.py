@@ -2,7 +2,8 @@
 """The Windows program under Wine, taken as a pupil takes it, on a private X screen.
 
     wine_pupil_run.py --program build-windows/morvalis-quiz.exe \\
-                      --catalogue build/tests/catalogue_dump [--timeout S] [--screenshots DIR]
+                      --catalogue build/tests/catalogue_dump [--layout build/tests/layout_dump]
+                      [--timeout S] [--screenshots DIR]
 
 The pupil sees only the screen: which windows are mapped and their titles (xwininfo),
 the pixels (import), and the texts, read by tesseract in Russian. It acts with the
@@ -20,7 +21,8 @@ control's rectangle in the window descriptions) and with the keys a pupil presse
 - "выход": the program ends with status 0 and leaves no window.
 
 Every text it expects comes from the catalogue (catalogue_dump) or from the window
-descriptions; with --screenshots DIR it saves the menu and test 2 at question 3 as PNG.
+descriptions (layout_dump, beside catalogue_dump unless named); with --screenshots DIR
+it saves the menu and test 2 at question 3 as PNG.
 One line per check; the last line is "wine_pupil_run: passed" (status 0) or
 "wine_pupil_run: FAILED: reason" (status 1).
 """
@@ -34,7 +36,7 @@ import sys
 import time
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from layout import LayoutError, MenuLayout, TestWindowLayout  # noqa: E402
+from layout import LayoutError, MenuLayout, TestWindowLayout, load_layouts  # noqa: E402
 from screen import Failure, Screen  # noqa: E402
 from wine_desktop import DesktopError, WineDesktop  # noqa: E402
 
@@ -65,14 +67,15 @@ def inset(rect, origin, by):
 
 
 class PupilRun:
-    def __init__(self, desk, program, catalogue, screenshots):
+    def __init__(self, desk, program, catalogue, layouts, screenshots):
         self.desk = desk
         self.screen = Screen(desk.env, desk.home, screenshots)
         self.catalogue = catalogue
         self.screenshots = screenshots
         self.program_path = program
         self.program_class = os.path.basename(program).lower()
-        self.menu = MenuLayout()
+        self.layouts = layouts
+        self.menu = MenuLayout(layouts, len(catalogue["tests"]))
         self.process = None
 
     @staticmethod
@@ -188,7 +191,8 @@ class PupilRun:
         self.click(centre(self.menu.test_buttons[CLICK_TEST - 1], menu_origin))
         self.take_by_clicks(self.catalogue["tests"][CLICK_TEST - 1])
         self.wait_for_window(self.menu.caption, self.menu.client)
-        self.check(f"\"{TestWindowLayout(CLICK_TEST).back_caption}\" clicked: the menu again")
+        back = TestWindowLayout(self.layouts, CLICK_TEST).back_caption
+        self.check(f"\"{back}\" clicked: the menu again")
 
         # The focus rests on test 2's button: Tab to test 5's.
         self.keys(*["Tab"] * (KEYS_TEST - CLICK_TEST), "space")
@@ -216,10 +220,10 @@ class PupilRun:
         for n, rect in enumerate(self.menu.test_buttons, start=1):
             self.screen.wait_for_text(f"the caption of the menu's button {n}",
                                       inset(rect, origin, 3), captions, n - 1, WAIT, line=False)
-        self.check("the menu's ten buttons read as the ten tests' menu captions, in order")
+        self.check(f"the menu's {len(captions)} buttons read as the tests' menu captions, in order")
 
     def open_test(self, test):
-        layout = TestWindowLayout(test["number"])
+        layout = TestWindowLayout(self.layouts, test["number"])
         window_id, origin = self.wait_for_window(test["window_caption"], layout.client,
                                                  WINDOW_WAIT)
         self.check(f"test {test['number']}'s window {test['window_caption']!r} alone, "
@@ -261,7 +265,7 @@ class PupilRun:
                                4: ["Up"]}[question["key"]])
             # The question box, "В главное меню", the next step button.
             self.keys("shift+Tab", "shift+Tab", "shift+Tab")
-            if q < 10:
+            if q < len(test["questions"]):
                 self.expect_step_shown(layout, origin, q + 1)
         self.check(f"test {test['number']} by keys: Space on each step, Tab and the arrows "
                    "to the key, Shift+Tab three times to the next step")
@@ -296,6 +300,8 @@ def main():
     parser = argparse.ArgumentParser(description=__doc__.split("\n\n")[0])
     parser.add_argument("--program", required=True, help="the Windows program (.exe)")
     parser.add_argument("--catalogue", required=True, help="catalogue_dump of the Linux build")
+    parser.add_argument("--layout", help="layout_dump of the Linux build (default: beside "
+                        "catalogue_dump)")
     parser.add_argument("--timeout", type=float, default=300.0, help="for the whole run, s")
     parser.add_argument("--screenshots", help="save the menu and a test window here as PNG")
     args = parser.parse_args()
@@ -312,9 +318,12 @@ def main():
         if args.screenshots:
             os.makedirs(args.screenshots, exist_ok=True)
         catalogue = load_catalogue(args.catalogue)
+        layouts = load_layouts(args.layout or os.path.join(
+            os.path.dirname(os.path.abspath(args.catalogue)), "layout_dump"))
         with WineDesktop() as desk:
             print(f"  ok: Wine prefix made by wineboot in {desk.prefix_seconds:.1f} s", flush=True)
-            run = PupilRun(desk, os.path.abspath(args.program), catalogue, args.screenshots)
+            run = PupilRun(desk, os.path.abspath(args.program), catalogue, layouts,
+                           args.screenshots)
             run.run()
             screen = run.screen
     except (Failure, DesktopError, LayoutError, RunTimeout, KeyboardInterrupt,
