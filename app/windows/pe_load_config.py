@@ -79,10 +79,10 @@ def checksum(data, checksum_at):
     """The PE header's checksum of `data` (as imagehlp's CheckSumMappedFile): the
     16-bit words added with their carries folded back in, the checksum field
     itself left out, and then the file's length."""
+    padding = b"\0" * (len(data) % 2)
     words = array.array("H")
-    words.frombytes(bytes(data[:checksum_at]) + b"\0\0\0\0" + bytes(data[checksum_at + 4:]))
-    if len(data) % 2:
-        words.frombytes(b"\0")
+    words.frombytes(bytes(data[:checksum_at]) + b"\0\0\0\0" + bytes(data[checksum_at + 4:])
+                    + padding)
     if sys.byteorder == "big":
         words.byteswap()
     total = sum(words)
