@@ -35,3 +35,5 @@ set_target_properties(morvalis-quiz PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${PROJEC
 target_link_options(morvalis-quiz PRIVATE $<$<CONFIG:Release>:-s>)
 # No link time in the PE header, so that two builds of one commit are the same bytes.
 target_link_options(morvalis-quiz PRIVATE -Wl,--no-insert-timestamp)
+# Qt's settings from the program itself, never from a qt.conf beside it (windows/qt.conf).
+qt_add_resources(morvalis-quiz qt_settings PREFIX /qt/etc BASE windows FILES windows/qt.conf)
