@@ -6,7 +6,7 @@
 #
 # 1. As data, read by binutils' objdump: the PE header's load-configuration entry
 #    points at a structure whose DependentLoadFlags is LOAD_LIBRARY_SEARCH_SYSTEM32
-#    (0x800).
+#    (0x800), and the program carries its own manifest.
 # 2. Live under Wine: a DLL named version.dll, which exports what the program imports
 #    from Windows's version.dll and writes a marker file beside the .exe as it is
 #    loaded, is put beside a copy of the program, and Wine is told to prefer a native
@@ -56,6 +56,12 @@ flag_bytes=$("$triplet-objdump" -s --start-address=$flags_at --stop-address=$((f
     awk -v at="$(printf '%x' "$flags_at")" '$1 == at { print $2 }')
 [[ "$flag_bytes" == 0008 ]] ||
     fail "DependentLoadFlags is '${flag_bytes:-unreadable}' (bytes), not 0x800 (LOAD_LIBRARY_SEARCH_SYSTEM32)"
+# A manifest of its own (resource type 24, id 1): Windows then reads no
+# morvalis-quiz.exe.manifest and heeds no morvalis-quiz.exe.local beside it, which
+# could redirect an import into the folder before any search order applies.
+manifest_id=$(awk '/^[0-9a-f]+   Entry: ID: 0x000018,/ { getline; getline; print $4 }' <<<"$headers")
+[[ "$manifest_id" == 0x000001, ]] ||
+    fail "the program has no manifest of its own (RT_MANIFEST 1), so Windows would read one put beside it"
 
 # --- 2. the planted DLL under Wine -----------------------------------------------------------
 started=$(date +%s)
