@@ -35,5 +35,6 @@ run "a pupil's run of morvalis-quiz.exe" \
     python3 tests/windows/wine_pupil_run.py --program "$windows/morvalis-quiz.exe" \
     --catalogue "$linux/tests/catalogue_dump" --timeout 300
 run "the installer, silently in and out" tests/windows/installer_test.sh "$windows"
+run "a version.dll planted beside morvalis-quiz.exe" tests/windows/planted_dll_test.sh "$windows"
 echo "test-windows: $passed passed, $failed failed"
 [[ $failed -eq 0 ]]

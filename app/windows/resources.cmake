@@ -24,9 +24,10 @@ add_custom_command(OUTPUT ${QUIZ_WINDOWS_ICON}
     DEPENDS ${small_pngs} ${large_png} quiz_icons
     COMMENT "Putting the Windows icon together" VERBATIM)
 
+set(QUIZ_WINDOWS_MANIFEST ${CMAKE_CURRENT_SOURCE_DIR}/windows/morvalis-quiz.manifest)
 set(rc ${CMAKE_CURRENT_BINARY_DIR}/morvalis-quiz.rc)
 configure_file(${CMAKE_CURRENT_SOURCE_DIR}/windows/morvalis-quiz.rc.in ${rc} @ONLY)
-set_source_files_properties(${rc} PROPERTIES OBJECT_DEPENDS ${QUIZ_WINDOWS_ICON})
+set_source_files_properties(${rc} PROPERTIES OBJECT_DEPENDS "${QUIZ_WINDOWS_ICON};${QUIZ_WINDOWS_MANIFEST}")
 target_sources(morvalis-quiz PRIVATE ${rc} ${QUIZ_WINDOWS_ICON})
 set_target_properties(morvalis-quiz PROPERTIES WIN32_EXECUTABLE ON)
 # The program at the top of the build folder, where a Windows installer picks it up.
@@ -35,3 +36,5 @@ set_target_properties(morvalis-quiz PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${PROJEC
 target_link_options(morvalis-quiz PRIVATE $<$<CONFIG:Release>:-s>)
 # No link time in the PE header, so that two builds of one commit are the same bytes.
 target_link_options(morvalis-quiz PRIVATE -Wl,--no-insert-timestamp)
+# Qt's settings from the program itself, never from a qt.conf beside it (windows/qt.conf).
+qt_add_resources(morvalis-quiz qt_settings PREFIX /qt/etc BASE windows FILES windows/qt.conf)
