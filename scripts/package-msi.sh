@@ -108,7 +108,7 @@ created=$(date -u -d "@$SOURCE_DATE_EPOCH" '+%Y/%m/%d %H:%M:%S')
 ) >"$work/msibuild.log" 2>&1 || { cat "$work/msibuild.log" >&2; fail "msibuild failed"; }
 
 # What the steps above must have left, read back as data.
-[[ $(msiinfo export "$msi" Property | tr -d '\r' | sed -n 's/^ProductName\t//p') == "$product_name" ]] ||
+[[ $(cd "$work" && msiinfo export "$msi" Property | tr -d '\r' | sed -n 's/^ProductName\t//p') == "$product_name" ]] ||
     fail "the ProductName did not survive in the package"
 mv "$msi" "$output"
 echo "$output"

@@ -78,9 +78,11 @@ trap 'fail "not done within the limit of $limit s"' TERM INT
 
 upgrade_code='{011520F5-7AB2-4F42-894B-2BF7FB5B1A99}'
 
-# One table of a package, as msiinfo exports it: the rows only, tab-separated.
+# One table of a package, as msiinfo exports it: the rows only, tab-separated. It
+# writes the streams of a table (the icons) into a folder of the table's name, so
+# it runs in the scratch folder.
 table() {
-    msiinfo export "$1" "$2" | tr -d '\r' | tail -n +4
+    (cd "$scratch" && msiinfo export "$1" "$2") | tr -d '\r' | tail -n +4
 }
 property() {
     table "$1" Property | sed -n "s/^$2\t//p"
