@@ -88,12 +88,22 @@ property() {
     table "$1" Property | sed -n "s/^$2\t//p"
 }
 
-# --- a newer version by the same recipe ---------------------------------------------------
+# --- the same package again, and a newer version, by the same recipe ----------------------
+# The package's times are those of the commit it was built from; built again from the
+# same files at that time, it is the same bytes.
+built_at=$(TZ=UTC date -d "$(TZ=UTC msiinfo suminfo "$msi" | sed -n 's/^Created: //p')" +%s 2>/dev/null) ||
+    fail "the package has no creation time in its summary"
+package_msi() {
+    TZ=UTC SOURCE_DATE_EPOCH=$built_at "$here/scripts/package-msi.sh" "$stage" "$icon" "$1" "$2" \
+        >"$scratch/package-msi.log" 2>&1 ||
+        fail "scripts/package-msi.sh could not build $1: $(tail -n 1 "$scratch/package-msi.log")"
+}
+package_msi "$version" "$scratch/again.msi"
+cmp -s "$msi" "$scratch/again.msi" ||
+    fail "$(basename "$msi") built again from the same files at the same time differs: $(cmp "$msi" "$scratch/again.msi")"
 newer=${version%.*}.$((${version##*.} + 1))
 newer_msi=$scratch/morvalis-quiz-$newer-win64.msi
-SOURCE_DATE_EPOCH=${SOURCE_DATE_EPOCH:-$(date +%s)} \
-    "$here/scripts/package-msi.sh" "$stage" "$icon" "$newer" "$newer_msi" >"$scratch/package-msi.log" 2>&1 ||
-    fail "scripts/package-msi.sh could not build $newer: $(tail -n 1 "$scratch/package-msi.log")"
+package_msi "$newer" "$newer_msi"
 
 # --- the tables ---------------------------------------------------------------------------
 [[ $(msiinfo suminfo "$msi" | sed -n 's/^Template: //p') == 'x64;1049' ]] ||
@@ -274,11 +284,10 @@ own_folders='^d drive_c/windows/Installer$'
 left_files=$(comm -13 "$scratch/before.files" "$scratch/after.files" | grep -Ev "$own_folders" || true)
 [[ -z "$left_files" ]] || fail "left after uninstalling: $(head -n 5 <<<"$left_files" | tr '\n' ' ')"
 # And its own keys, which it keeps as it does on Windows: the lists of products,
-# features, components and upgrade codes, empty now, with no packed GUID in the name.
-own_keys='^\[Software\\\\(Classes\\\\Installer|Microsoft\\\\Windows\\\\CurrentVersion\\\\Installer)(\\\\[A-Za-z0-9-]+)*\]$'
+# features, components and upgrade codes (empty now; a name of 32 hexadecimal digits,
+# a packed GUID, would be one of ours) and the user data of SYSTEM, S-1-5-18.
+own_keys='^\[Software\\\\(Classes\\\\Installer|Microsoft\\\\Windows\\\\CurrentVersion\\\\Installer)(\\\\([A-Za-z]+|S-1-5-18))*\]$'
 left_keys=$(comm -13 "$scratch/before.keys" "$scratch/after.keys" | grep -Ev "$own_keys" || true)
-packed_left=$(comm -13 "$scratch/before.keys" "$scratch/after.keys" | grep -E '[0-9A-F]{32}' || true)
-left_keys+=$packed_left
 [[ -z "$left_keys" ]] || fail "registry keys left after uninstalling: $(head -n 5 <<<"$left_keys" | tr '\n' ' ')"
 if grep -qiE "morvalis|$(packed "$newer_code")|${newer_code//[{\}]/}" "$prefix/system.reg" "$prefix/user.reg"; then
     fail "the registry still names the product: $(grep -hiE "morvalis|${newer_code//[{\}]/}" "$prefix"/*.reg |
