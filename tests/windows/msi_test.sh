@@ -168,7 +168,7 @@ newer_code=$(property "$newer_msi" ProductCode)
 # A GUID as Windows Installer writes it into key names: each of the first three groups
 # reversed, then each byte of the rest with its two digits swapped.
 packed() {
-    local hex=${1//[\{\}-]/} out= i
+    local hex=${1//[\{\}-]/} out='' i
     for i in 7 6 5 4 3 2 1 0 11 10 9 8 15 14 13 12; do
         out+=${hex:i:1}
     done

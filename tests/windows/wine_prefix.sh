@@ -1,3 +1,4 @@
+# shellcheck shell=bash disable=SC2154,SC2034 # scratch and fail come from the sourcing test, drive_c goes to it
 # The parts the installer tests share, sourced by installer_test.sh and msi_test.sh:
 # a private X server and a new 64-bit Wine prefix in a scratch folder, the end of both
 # by their ids, snapshots of the prefix, the installed files against the zip's, and
@@ -105,7 +106,7 @@ installed_files_are_the_zips() {
 # the menu window "Морвалис" must be of the program named (a Windows path), and end
 # within 15 s of Alt+F4.
 program_from_shortcut_shows_its_menu() {
-    local shortcut=$1 program=$2 window= pid
+    local shortcut=$1 program=$2 window='' pid
     bounded 30 wine start /unix "$shortcut" >"$scratch/start.log" 2>&1 ||
         fail "Windows could not open $(basename "$shortcut") (start exited with $?)"
     for _ in $(seq 120); do
