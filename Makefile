@@ -73,10 +73,10 @@ screenshots: configure
 	@scripts/screenshots.sh $(BUILD)
 
 # The program for 64-bit Windows, $(WINDOWS_BUILD)/morvalis-quiz.exe, with its
-# portable zip and its installer: cross-compiled with mingw-w64 against a static
-# Qt, which scripts/build-qt-windows.sh builds once into a cache outside the clone,
-# and GoogleTest built from Debian's source for the tests, which run under Wine
-# (make test-windows).
+# portable zip, its installer and its Windows Installer package: cross-compiled with
+# mingw-w64 against a static Qt, which scripts/build-qt-windows.sh builds once into a
+# cache outside the clone, and GoogleTest built from Debian's source for the tests,
+# which run under Wine (make test-windows).
 WINDOWS_BUILD ?= build-windows
 .PHONY: windows test-windows
 windows: setup
@@ -88,8 +88,8 @@ windows: setup
 	@scripts/package-windows.sh $(WINDOWS_BUILD)
 
 # Every test of the Windows build under Wine on a private X server: the core and
-# widget tests, a pupil's run of the real program, the installer. The pupil's
-# texts come from the Linux build's catalogue.
+# widget tests, a pupil's run of the real program, the installer and the MSI. The
+# pupil's texts come from the Linux build's catalogue.
 test-windows: windows build
 	@scripts/test-windows.sh $(WINDOWS_BUILD) $(BUILD)
 

@@ -7,7 +7,9 @@
 #   morvalis-quiz-VERSION-win64.zip   the program to unpack and run, with its licences
 #                                     and a Russian readme, in one folder of that name
 #   morvalis-quiz-VERSION-setup.exe   the installer for all users (packaging/windows/)
-# Both are reproducible: every time inside them is SOURCE_DATE_EPOCH (default: the
+#   morvalis-quiz-VERSION-win64.msi   the Windows Installer package of the same files,
+#                                     for Group Policy (scripts/package-msi.sh)
+# All are reproducible: every time inside them is SOURCE_DATE_EPOCH (default: the
 # time of the last commit), and the same inputs give the same bytes.
 #
 # The licences are those of everything linked into the program: ours, Qt's and the
@@ -156,5 +158,12 @@ makensis -V2 -INPUTCHARSET UTF8 \
     "$windows/installer.nsi" >"$work/makensis.log" 2>&1 ||
     { tail -n 20 "$work/makensis.log" >&2; fail "makensis failed (log: $work/makensis.log)"; }
 
+# --- the Windows Installer package ---------------------------------------------------------
+msi=$build/$name.msi
+rm -f "$msi"
+"$here/scripts/package-msi.sh" "$stage" "$icon" "$version" "$msi" >/dev/null ||
+    fail "could not build the Windows Installer package"
+
 echo "$zip_file"
 echo "$setup"
+echo "$msi"

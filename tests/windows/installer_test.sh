@@ -44,42 +44,14 @@ done
 
 started=$(date +%s)
 scratch=$(mktemp -d)
-prefix=$scratch/prefix
-export WINEPREFIX=$prefix WINEARCH=win64 WINEDEBUG=-all HOME=$scratch/home LC_ALL=C.UTF-8
-# No Mono or Gecko to offer, and no Linux menu entries made from the shortcut.
-export WINEDLLOVERRIDES="mscoree,mshtml=;winemenubuilder.exe=d"
-mkdir -p "$HOME"
-xvfb_pid=
-program_pid=
+# shellcheck source=tests/windows/wine_prefix.sh
+source "$(dirname "$0")/wine_prefix.sh"
 
-# Every Wine process of this prefix: a program of Wine's whose environment names it.
-prefix_processes() {
-    local environ pid
-    for environ in /proc/[0-9]*/environ; do
-        pid=${environ#/proc/}
-        pid=${pid%/environ}
-        [[ $(readlink "/proc/$pid/exe" 2>/dev/null) == */wine* ]] || continue
-        grep -qsz --fixed-strings --line-regexp "WINEPREFIX=$prefix" "$environ" && echo "$pid"
-    done
-    return 0
-}
 cleanup() {
     local status=$?
     trap - EXIT TERM INT
     set +e
-    [[ -n "$program_pid" ]] && kill "$program_pid" 2>/dev/null
-    # The Wine server of this prefix, which ends every process of the prefix.
-    [[ -d "$prefix" ]] && timeout 20 wineserver -k 2>/dev/null
-    [[ -d "$prefix" ]] && timeout 20 wineserver -w 2>/dev/null
-    [[ -n "$xvfb_pid" ]] && kill "$xvfb_pid" 2>/dev/null && wait "$xvfb_pid" 2>/dev/null
-    local left
-    left=$(prefix_processes)
-    if [[ -n "$left" ]]; then
-        echo "installer_test: FAIL: Wine processes left after the Wine server ended: $left" >&2
-        # shellcheck disable=SC2086 # one id a word
-        kill $left 2>/dev/null
-        status=1
-    fi
+    wine_prefix_end || status=1
     rm -rf "$build/installer-test-logs"
     if [[ $status -ne 0 ]]; then
         # What Xvfb, Wine, the installer and the program said, for a look afterwards.
@@ -96,58 +68,20 @@ cleanup() {
 trap cleanup EXIT
 trap 'fail "not done within the limit of $limit s"' TERM INT
 
-# A command in the background with a bound of its own, so that a signal to this
-# script is handled at once rather than when the command ends.
-bounded() {
-    local seconds=$1
-    shift
-    timeout --kill-after=5 "$seconds" "$@" &
-    wait $!
-}
-
 # --- a private display and a new prefix --------------------------------------------------
-exec 8<> <(:)
-Xvfb -displayfd 8 -screen 0 1280x1024x24 -nolisten tcp >"$scratch/xvfb.log" 2>&1 &
-xvfb_pid=$!
-read -r -t 20 display <&8 || fail "Xvfb did not start: $(tail -n 1 "$scratch/xvfb.log")"
-exec 8<&-
-export DISPLAY=":$display"
+wine_prefix_start
 
-bounded 120 wineboot --init >"$scratch/wineboot.log" 2>&1 || fail "wineboot --init failed"
-# Until the prefix is set up and every process of the first start has ended.
-bounded 60 wineserver -w || fail "Wine did not settle after wineboot"
-
-drive_c=$prefix/drive_c
 install_dir=$drive_c/Program\ Files/Morvalis
 start_menu=$drive_c/ProgramData/Microsoft/Windows/Start\ Menu/Programs
 shortcut=$start_menu/Морвалис.lnk
 uninstall_key='HKLM\Software\Microsoft\Windows\CurrentVersion\Uninstall\morvalis-quiz'
-
-# What the prefix holds: every path under it, and every registry key. Wine rewrites
-# its registry files with fresh times on each key, which are left out.
-snapshot() {
-    (cd "$prefix" && find . -path ./dosdevices -prune -o -printf '%y %P\n' | LC_ALL=C sort) \
-        >"$1.files"
-    sed -n 's/^\(\[.*\]\)\( [0-9]*\)\?$/\1/p' "$prefix"/system.reg "$prefix"/user.reg |
-        LC_ALL=C sort >"$1.keys"
-}
 snapshot "$scratch/before"
 
 # --- install ---------------------------------------------------------------------------------
 bounded 120 wine "$setup" /S >"$scratch/setup.log" 2>&1 || fail "setup.exe /S exited with $?"
 [[ -d "$install_dir" ]] || fail "nothing in C:\\Program Files\\Morvalis after setup.exe /S"
 
-# The installed files are the zip's, byte for byte, and the uninstaller.
-unzip -q "$zip_file" -d "$scratch/zip"
-zip_tree=$(ls -d "$scratch"/zip/*/)
-expected=$( (cd "$zip_tree" && find . -type f -printf '%P\n'; echo uninst.exe) | LC_ALL=C sort)
-installed=$(cd "$install_dir" && find . -type f -printf '%P\n' | LC_ALL=C sort)
-[[ "$installed" == "$expected" ]] ||
-    fail "the installed files are not the zip's and uninst.exe: $(diff <(echo "$expected") \
-<(echo "$installed") | grep '^[<>]' | head -n 5 | tr '\n' ' ')"
-while IFS= read -r file; do
-    cmp -s "$zip_tree/$file" "$install_dir/$file" || fail "installed $file differs from the zip's"
-done < <(cd "$zip_tree" && find . -type f -printf '%P\n')
+installed_files_are_the_zips "$zip_file" "$install_dir" uninst.exe
 
 # The shortcut is in the Start menu of all users, not only of the one who installed.
 [[ -f "$shortcut" ]] || fail "no Морвалис.lnk in the all-users Start menu ($start_menu)"
@@ -187,28 +121,7 @@ if grep -qi 'Wow6432Node\\\\Microsoft\\\\Windows\\\\CurrentVersion\\\\Uninstall\
 fi
 
 # --- the program from its shortcut --------------------------------------------------------
-# As from the Start menu: Windows opens the shortcut, whose start returns at once.
-bounded 30 wine start /unix "$shortcut" >"$scratch/start.log" 2>&1 ||
-    fail "Windows could not open Морвалис.lnk (start exited with $?)"
-window=
-for _ in $(seq 120); do
-    window=$(xdotool search --onlyvisible --name '^Морвалис$' 2>/dev/null | head -n 1) && break
-    sleep 0.5
-done
-[[ -n "$window" ]] || fail "no window \"Морвалис\" within 60 s of opening the shortcut"
-for pid in $(prefix_processes); do
-    if tr '\0' '\n' <"/proc/$pid/cmdline" 2>/dev/null | grep -qiF 'Morvalis\morvalis-quiz.exe'; then
-        program_pid=$pid
-    fi
-done
-[[ -n "$program_pid" ]] || fail "the window \"Морвалис\" is not of the installed program"
-xdotool windowfocus --sync "$window" && xdotool key alt+F4
-for _ in $(seq 30); do
-    kill -0 "$program_pid" 2>/dev/null || break
-    sleep 0.5
-done
-! kill -0 "$program_pid" 2>/dev/null || fail "the program did not end within 15 s of Alt+F4"
-program_pid=
+program_from_shortcut_shows_its_menu "$shortcut" 'Morvalis\morvalis-quiz.exe'
 
 # --- uninstall ------------------------------------------------------------------------------
 # The command of the entry; the uninstaller runs on from a copy of itself in the temp
