@@ -7,7 +7,9 @@
 #    (tests/windows/wine_ctest.py);
 # 2. a pupil takes the real program by mouse and by keys, read back from the
 #    screen (tests/windows/wine_pupil_run.py, texts from LINUX_BUILD's catalogue);
-# 3. the installer installs and uninstalls silently (tests/windows/installer_test.sh).
+# 3. the installer installs and uninstalls silently (tests/windows/installer_test.sh);
+# 4. packed with a throwaway certificate, every file is signed, and bad certificates
+#    and keys are refused (tests/windows/signing_test.sh).
 # Each starts its own Xvfb and Wine server and ends them by their ids. Prints a
 # closing line with how many passed and failed; exits 1 when any failed.
 set -uo pipefail
@@ -35,5 +37,6 @@ run "a pupil's run of morvalis-quiz.exe" \
     python3 tests/windows/wine_pupil_run.py --program "$windows/morvalis-quiz.exe" \
     --catalogue "$linux/tests/catalogue_dump" --timeout 300
 run "the installer, silently in and out" tests/windows/installer_test.sh "$windows"
+run "signing with a school's certificate" tests/windows/signing_test.sh "$windows"
 echo "test-windows: $passed passed, $failed failed"
 [[ $failed -eq 0 ]]
