@@ -5,8 +5,8 @@
 #   SIGN_CERT=cert.pem SIGN_KEY=key.pem scripts/sign-windows.sh FILE
 #   SIGN_CERT=cert.pem SIGN_KEY=key.pem scripts/sign-windows.sh --check
 #
-# SIGN_CERT  the certificate, PEM (followed by the chain up to the root, if the
-#            certificate authority gave one) or DER
+# SIGN_CERT  the certificate, PEM (with the certificate authority's chain, if it gave
+#            one, in any order) or DER
 # SIGN_KEY   its private key, PEM or DER
 # SIGN_PASS_FILE  optional: a file whose first line is the key's passphrase
 #
@@ -39,33 +39,46 @@ for given in "SIGN_CERT=$cert" "SIGN_KEY=$key" ${pass_file:+"SIGN_PASS_FILE=$pas
     [[ -f "$path" && -r "$path" ]] || fail "${given%%=*}: no readable file $path"
 done
 
+scratch=$(mktemp -d)
+trap 'rm -rf "$scratch"' EXIT
+
 # Each fault of the certificate or the key in one line, before osslsigncode's own
 # messages (several lines of OpenSSL's error stack) could say it.
-cert_form=
-for form in PEM DER; do
-    openssl x509 -inform "$form" -in "$cert" -noout 2>/dev/null && cert_form=$form && break
-done
-[[ -n "$cert_form" ]] || fail "SIGN_CERT: $cert is not a certificate (PEM or DER)"
-certificate() {
-    openssl x509 -inform "$cert_form" -in "$cert" -noout "$@" 2>/dev/null
-}
-certificate -checkend 0 >/dev/null ||
-    fail "SIGN_CERT: the certificate in $cert expired on $(certificate -enddate | cut -d= -f2)"
-usage=$(certificate -ext extendedKeyUsage || true)
-[[ "$usage" != *"Extended Key Usage"* || "$usage" == *"Code Signing"* ]] ||
-    fail "SIGN_CERT: the certificate in $cert is not for code signing (its extended key usage lacks Code Signing)"
+# The certificates SIGN_CERT holds, one a file: the school's and, in any order, its
+# authority's chain.
+if openssl x509 -in "$cert" -noout 2>/dev/null; then
+    awk -v folder="$scratch" '
+        /-----BEGIN CERTIFICATE-----/ { part = sprintf("%s/certificate-%d.pem", folder, ++count) }
+        part { print > part }
+        /-----END CERTIFICATE-----/ { close(part); part = "" }' "$cert"
+else
+    openssl x509 -inform DER -in "$cert" -out "$scratch/certificate-1.pem" 2>/dev/null ||
+        fail "SIGN_CERT: $cert is not a certificate (PEM or DER)"
+fi
 passphrase=(-passin pass:)
 [[ -n "$pass_file" ]] && passphrase=(-passin "file:$pass_file")
 key_public=$(openssl pkey -in "$key" "${passphrase[@]}" -pubout 2>/dev/null </dev/null) ||
     fail "SIGN_KEY: $key is not a private key, or it is encrypted and SIGN_PASS_FILE does not open it"
-[[ "$key_public" == "$(certificate -pubkey)" ]] ||
-    fail "SIGN_KEY: $key is not the key of the certificate in SIGN_CERT ($cert)"
+signer=
+for candidate in "$scratch"/certificate-*.pem; do
+    if [[ "$(openssl x509 -in "$candidate" -noout -pubkey 2>/dev/null)" == "$key_public" ]]; then
+        signer=$candidate
+        break
+    fi
+done
+[[ -n "$signer" ]] || fail "SIGN_KEY: $key is not the key of the certificate in SIGN_CERT ($cert)"
+signer_says() {
+    openssl x509 -in "$signer" -noout "$@" 2>/dev/null
+}
+signer_says -checkend 0 >/dev/null ||
+    fail "SIGN_CERT: the certificate in $cert expired on $(signer_says -enddate | cut -d= -f2)"
+usage=$(signer_says -ext extendedKeyUsage || true)
+[[ "$usage" != *"Extended Key Usage"* || "$usage" == *"Code Signing"* ]] ||
+    fail "SIGN_CERT: the certificate in $cert is not for code signing (its extended key usage lacks Code Signing)"
 [[ "$file" == --check ]] && exit 0
 
 signing_time=${SOURCE_DATE_EPOCH:-$(date +%s)}
 [[ "$signing_time" =~ ^[0-9]+$ ]] || fail "SOURCE_DATE_EPOCH is not a number of seconds"
-scratch=$(mktemp -d)
-trap 'rm -rf "$scratch"' EXIT
 signed=$scratch/$(basename "$file")
 # No -n: osslsigncode writes the description as ASCII, so a Russian name would reach
 # Windows garbled; without one, Windows shows the file's name.

@@ -60,21 +60,27 @@ build_files_before=$(sha256sum "$build"/morvalis-quiz*)
 # --- the school's certificates and keys, good and bad -------------------------------
 keys=$scratch/keys
 mkdir "$keys"
-make_certificate() { # NAME KEY DAYS EXTENDED_KEY_USAGE
+make_certificate() { # NAME KEY DAYS EXTENDED_KEY_USAGE [AUTHORITY]; self-signed without one
     openssl req -new -key "$keys/$2" -subj "/CN=Test school $1" -out "$keys/$1.csr"
     printf 'extendedKeyUsage=%s\nkeyUsage=digitalSignature\n' "$4" >"$keys/$1.ext"
-    openssl x509 -req -in "$keys/$1.csr" -key "$keys/$2" -days "$3" \
+    local signed_by=(-key "$keys/$2")
+    [[ $# -eq 5 ]] && signed_by=(-CA "$keys/$5.pem" -CAkey "$keys/$5-key.pem" -CAcreateserial)
+    openssl x509 -req -in "$keys/$1.csr" "${signed_by[@]}" -days "$3" \
         -extfile "$keys/$1.ext" -out "$keys/$1.pem"
 } 2>/dev/null
-openssl genpkey -algorithm RSA -pkeyopt rsa_keygen_bits:2048 -out "$keys/key.pem" 2>/dev/null
-openssl genpkey -algorithm RSA -pkeyopt rsa_keygen_bits:2048 -out "$keys/other-key.pem" 2>/dev/null
+for name in key other-key authority-key; do
+    openssl genpkey -algorithm RSA -pkeyopt rsa_keygen_bits:2048 -out "$keys/$name.pem" 2>/dev/null
+done
 echo "passphrase of the test" >"$keys/passphrase.txt"
 echo "another passphrase" >"$keys/wrong-passphrase.txt"
 openssl pkey -in "$keys/key.pem" -aes256 -passout "file:$keys/passphrase.txt" \
     -out "$keys/encrypted-key.pem" 2>/dev/null
 if ! { make_certificate school key.pem 30 codeSigning &&
     make_certificate expired key.pem -1 codeSigning &&
-    make_certificate web-server key.pem 30 serverAuth; }; then
+    make_certificate web-server key.pem 30 serverAuth &&
+    openssl req -x509 -key "$keys/authority-key.pem" -subj "/CN=Test authority" -days 30 \
+        -out "$keys/authority.pem" 2>/dev/null &&
+    make_certificate pupil-office other-key.pem 30 codeSigning authority; }; then
     fail "openssl could not make the test's certificates"
 fi
 cert=$keys/school.pem key=$keys/key.pem
@@ -128,6 +134,13 @@ grep -qF "Signing time: $signing_time" "$scratch/verify.log" ||
 SIGN_CERT=$cert SIGN_KEY=$keys/encrypted-key.pem SIGN_PASS_FILE=$keys/passphrase.txt \
     "$sign" "$scratch/encrypted.exe"
 verify "$scratch/encrypted.exe" || check "the program signed with an encrypted key does not verify"
+# A certificate authority's chain as some hand it out, the authority's first.
+cat "$keys/authority.pem" "$keys/pupil-office.pem" >"$keys/chain.pem"
+cp "$exe" "$scratch/chain.exe"
+SIGN_CERT=$keys/chain.pem SIGN_KEY=$keys/other-key.pem "$sign" "$scratch/chain.exe" ||
+    check "a chain with the authority first is not taken"
+osslsigncode verify -CAfile "$keys/authority.pem" -in "$scratch/chain.exe" >/dev/null 2>&1 ||
+    check "the program signed through the authority's chain does not verify"
 
 # --- the packing, from a copy of the build folder's inputs ---------------------------
 package=$scratch/build
