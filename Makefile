@@ -63,7 +63,8 @@ screenshots: configure
 # portable zip and its installer: cross-compiled with mingw-w64 against a static
 # Qt, which scripts/build-qt-windows.sh builds once into a cache outside the clone,
 # and GoogleTest built from Debian's source for the tests, which run under Wine
-# (make test-windows).
+# (make test-windows). With SIGN_CERT=... SIGN_KEY=... (a school's code-signing
+# certificate and key) the files handed out are signed (scripts/sign-windows.sh).
 WINDOWS_BUILD ?= build-windows
 .PHONY: windows test-windows
 windows: setup
@@ -75,7 +76,7 @@ windows: setup
 	@scripts/package-windows.sh $(WINDOWS_BUILD)
 
 # Every test of the Windows build under Wine on a private X server: the core and
-# widget tests, a pupil's run of the real program, the installer. The pupil's
+# widget tests, a pupil's run of the real program, the installer, signing. The pupil's
 # texts come from the Linux build's catalogue.
 test-windows: windows build
 	@scripts/test-windows.sh $(WINDOWS_BUILD) $(BUILD)
