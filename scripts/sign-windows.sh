@@ -55,8 +55,16 @@ else
     openssl x509 -inform DER -in "$cert" -out "$scratch/certificate-1.pem" 2>/dev/null ||
         fail "SIGN_CERT: $cert is not a certificate (PEM or DER)"
 fi
+# The passphrase as openssl and osslsigncode both read it: the first line, without the
+# line's end (also a Windows one), in a file of this run's own. No file, no passphrase:
+# neither may ask for one on the terminal.
 passphrase=(-passin pass:)
-[[ -n "$pass_file" ]] && passphrase=(-passin "file:$pass_file")
+reads_passphrase=()
+if [[ -n "$pass_file" ]]; then
+    (umask 077 && head -n 1 "$pass_file" | tr -d '\r\n' >"$scratch/passphrase")
+    passphrase=(-passin "file:$scratch/passphrase")
+    reads_passphrase=(-readpass "$scratch/passphrase")
+fi
 key_public=$(openssl pkey -in "$key" "${passphrase[@]}" -pubout 2>/dev/null </dev/null) ||
     fail "SIGN_KEY: $key is not a private key, or it is encrypted and SIGN_PASS_FILE does not open it"
 signer=
@@ -82,8 +90,8 @@ signing_time=${SOURCE_DATE_EPOCH:-$(date +%s)}
 signed=$scratch/$(basename "$file")
 # No -n: osslsigncode writes the description as ASCII, so a Russian name would reach
 # Windows garbled; without one, Windows shows the file's name.
-osslsigncode sign -certs "$cert" -key "$key" ${pass_file:+-readpass "$pass_file"} \
-    -h sha256 -time "$signing_time" -in "$file" -out "$signed" >"$scratch/log" 2>&1 ||
+osslsigncode sign -certs "$cert" -key "$key" "${reads_passphrase[@]}" \
+    -h sha256 -time "$signing_time" -in "$file" -out "$signed" >"$scratch/log" 2>&1 </dev/null ||
     fail "osslsigncode could not sign $file: $(grep -v '^[0-9A-F]*:error:' "$scratch/log" | head -n 1)"
 chmod --reference="$file" "$signed"
 mv -f "$signed" "$file"

@@ -13,7 +13,7 @@
 # - the signed installer installs and uninstalls under Wine (installer_test.sh), so its
 #   own check of its data still passes, and the uninstaller it writes is signed;
 # - a file signed twice is the same bytes, signed at SOURCE_DATE_EPOCH;
-# - a key whose passphrase is in SIGN_PASS_FILE signs;
+# - a key whose passphrase is the first line of SIGN_PASS_FILE (as Notepad saves it) signs;
 # - each bad certificate or key stops scripts/sign-windows.sh with one line on stderr
 #   and status 1, the file unsigned; the packing stops before it writes anything.
 # Prints one line: passed, or what failed. The whole run is bounded by
@@ -71,10 +71,11 @@ make_certificate() { # NAME KEY DAYS EXTENDED_KEY_USAGE [AUTHORITY]; self-signed
 for name in key other-key authority-key; do
     openssl genpkey -algorithm RSA -pkeyopt rsa_keygen_bits:2048 -out "$keys/$name.pem" 2>/dev/null
 done
-echo "passphrase of the test" >"$keys/passphrase.txt"
-echo "another passphrase" >"$keys/wrong-passphrase.txt"
-openssl pkey -in "$keys/key.pem" -aes256 -passout "file:$keys/passphrase.txt" \
+openssl pkey -in "$keys/key.pem" -aes256 -passout "pass:passphrase of the test" \
     -out "$keys/encrypted-key.pem" 2>/dev/null
+# As Notepad saves it, with a line after it.
+printf 'passphrase of the test\r\nthe key of the school office\r\n' >"$keys/passphrase.txt"
+echo "another passphrase" >"$keys/wrong-passphrase.txt"
 if ! { make_certificate school key.pem 30 codeSigning &&
     make_certificate expired key.pem -1 codeSigning &&
     make_certificate web-server key.pem 30 serverAuth &&
@@ -124,15 +125,16 @@ cmp -s "$exe" "$scratch/program.exe" || check "a refused signing changed the fil
 # --- signing one file: reproducible, at SOURCE_DATE_EPOCH, with a passphrase ------------
 cp "$exe" "$scratch/again.exe"
 cp "$exe" "$scratch/encrypted.exe"
-SIGN_CERT=$cert SIGN_KEY=$key "$sign" "$scratch/program.exe"
-SIGN_CERT=$cert SIGN_KEY=$key "$sign" "$scratch/again.exe"
+for copy in program again; do
+    SIGN_CERT=$cert SIGN_KEY=$key "$sign" "$scratch/$copy.exe" || check "signing $copy.exe failed"
+done
 cmp -s "$scratch/program.exe" "$scratch/again.exe" || check "the same file signed twice differs"
 verify "$scratch/program.exe" ||
     check "the signed program does not verify: $(tail -n 3 "$scratch/verify.log")"
 grep -qF "Signing time: $signing_time" "$scratch/verify.log" ||
     check "not signed at SOURCE_DATE_EPOCH ($signing_time): $(grep 'Signing time' "$scratch/verify.log")"
 SIGN_CERT=$cert SIGN_KEY=$keys/encrypted-key.pem SIGN_PASS_FILE=$keys/passphrase.txt \
-    "$sign" "$scratch/encrypted.exe"
+    "$sign" "$scratch/encrypted.exe" || check "the encrypted key with its passphrase file is refused"
 verify "$scratch/encrypted.exe" || check "the program signed with an encrypted key does not verify"
 # A certificate authority's chain as some hand it out, the authority's first.
 cat "$keys/authority.pem" "$keys/pupil-office.pem" >"$keys/chain.pem"
