@@ -76,7 +76,9 @@ screenshots: configure
 # portable zip, its installer and its Windows Installer package: cross-compiled with
 # mingw-w64 against a static Qt, which scripts/build-qt-windows.sh builds once into a
 # cache outside the clone, and GoogleTest built from Debian's source for the tests,
-# which run under Wine (make test-windows).
+# which run under Wine (make test-windows). With SIGN_CERT=... SIGN_KEY=... (a school's
+# code-signing certificate and key) the files handed out are signed
+# (scripts/sign-windows.sh).
 WINDOWS_BUILD ?= build-windows
 .PHONY: windows test-windows
 windows: setup
@@ -88,8 +90,8 @@ windows: setup
 	@scripts/package-windows.sh $(WINDOWS_BUILD)
 
 # Every test of the Windows build under Wine on a private X server: the core and
-# widget tests, a pupil's run of the real program, the installer and the MSI. The
-# pupil's texts come from the Linux build's catalogue.
+# widget tests, a pupil's run of the real program, the installer, the MSI, signing.
+# The pupil's texts come from the Linux build's catalogue.
 test-windows: windows build
 	@scripts/test-windows.sh $(WINDOWS_BUILD) $(BUILD)
 

@@ -12,6 +12,10 @@
 # All are reproducible: every time inside them is SOURCE_DATE_EPOCH (default: the
 # time of the last commit), and the same inputs give the same bytes.
 #
+# With SIGN_CERT and SIGN_KEY (a school's code-signing certificate and its key; see
+# scripts/sign-windows.sh) the program inside all three, the installer, the uninstaller
+# it writes and the Windows Installer package are signed; without them nothing is signed.
+#
 # The licences are those of everything linked into the program: ours, Qt's and the
 # third-party code the static Qt carries (packaging/windows/third-party/, checked
 # here against the Qt the program was linked with), and the mingw-w64 runtime
@@ -37,6 +41,14 @@ icon=$build/app/morvalis-quiz.ico
 [[ -f "$icon" ]] || fail "no $icon, the program's icon (make windows puts it there)"
 for tool in zip makensis file; do
     command -v "$tool" >/dev/null || fail "$tool is missing; run scripts/setup-debian.sh"
+done
+# A school's certificate and key that cannot sign stop the build before anything is written.
+"$here/scripts/sign-windows.sh" --check
+# makensis signs the uninstaller from the folder of the .nsi: the files by full paths.
+for variable in SIGN_CERT SIGN_KEY SIGN_PASS_FILE; do
+    if [[ -n "${!variable:-}" ]]; then
+        export "$variable=$(realpath "${!variable}")"
+    fi
 done
 
 cache_value() {
@@ -93,6 +105,8 @@ windows_text() {
 }
 
 cp "$exe" "$stage/"
+# The copy, not the build's own program, which must stay unsigned for the next package.
+"$here/scripts/sign-windows.sh" "$stage/morvalis-quiz.exe"
 windows_text "$windows/README-ru.txt" >"$stage/README-ru.txt"
 windows_text "$windows/licences-overview.txt" >"$stage/licences/README.txt"
 cp "$here/LICENSE" "$stage/licences/morvalis-quiz-GPL-3.0-or-later.txt"
@@ -151,18 +165,22 @@ estimated_size=$(cd "$stage" && xargs -d '\n' stat -c %s <"$work/files.txt" |
     awk '{ bytes += $1 } END { printf "%d", (bytes + 1023) / 1024 }')
 setup=$build/morvalis-quiz-$version-setup.exe
 rm -f "$setup"
-makensis -V2 -INPUTCHARSET UTF8 \
+signing=()
+[[ -n "${SIGN_CERT:-}" ]] && signing=(-DSIGN="$here/scripts/sign-windows.sh")
+makensis -V2 -INPUTCHARSET UTF8 "${signing[@]}" \
     -DVERSION="$version" -DSTAGE="$stage" -DICON="$icon" \
     -DFILES_INSTALL="$install_list" -DFILES_REMOVE="$remove_list" \
     -DESTIMATED_SIZE="$estimated_size" -DOUTFILE="$setup" \
     "$windows/installer.nsi" >"$work/makensis.log" 2>&1 ||
     { tail -n 20 "$work/makensis.log" >&2; fail "makensis failed (log: $work/makensis.log)"; }
+"$here/scripts/sign-windows.sh" "$setup"
 
 # --- the Windows Installer package ---------------------------------------------------------
 msi=$build/$name.msi
 rm -f "$msi"
 "$here/scripts/package-msi.sh" "$stage" "$icon" "$version" "$msi" >/dev/null ||
     fail "could not build the Windows Installer package"
+"$here/scripts/sign-windows.sh" "$msi"
 
 echo "$zip_file"
 echo "$setup"

@@ -9,7 +9,11 @@
 #    screen (tests/windows/wine_pupil_run.py, texts from LINUX_BUILD's catalogue);
 # 3. the installer installs and uninstalls silently (tests/windows/installer_test.sh);
 # 4. the Windows Installer package: its tables, msiexec in, a newer version over it,
-#    an older one refused, and out (tests/windows/msi_test.sh).
+#    an older one refused, and out (tests/windows/msi_test.sh);
+# 5. packed with a throwaway certificate, every file is signed, and bad certificates
+#    and keys are refused (tests/windows/signing_test.sh);
+# 6. the program's imports come from System32 alone: its load configuration read as
+#    data, and a version.dll planted beside it (tests/windows/planted_dll_test.sh).
 # Each starts its own Xvfb and Wine server and ends them by their ids. Prints a
 # closing line with how many passed and failed; exits 1 when any failed.
 set -uo pipefail
@@ -40,5 +44,6 @@ run "the installer, silently in and out" tests/windows/installer_test.sh "$windo
 run "a version.dll planted beside morvalis-quiz.exe" tests/windows/planted_dll_test.sh "$windows"
 run "the Windows Installer package: in, upgraded, downgrade refused, out" \
     tests/windows/msi_test.sh "$windows"
+run "signing with a school's certificate" tests/windows/signing_test.sh "$windows"
 echo "test-windows: $passed passed, $failed failed"
 [[ $failed -eq 0 ]]

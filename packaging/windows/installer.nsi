@@ -11,6 +11,8 @@
 ;   ESTIMATED_SIZE  their size in KiB, for the entry in "Apps and features"
 ;   ICON            the program's .ico, the installer's and uninstaller's icon
 ;   OUTFILE         the installer to write
+; and, when it signs with a school's certificate,
+;   SIGN            the command that signs a file in place (scripts/sign-windows.sh)
 
 Unicode true
 ; The program is 64-bit only; so is its installer, which makes $PROGRAMFILES64 and
@@ -18,6 +20,11 @@ Unicode true
 Target amd64-unicode
 ManifestDPIAware true
 SetCompressor /SOLID lzma
+!ifdef SIGN
+    ; The uninstaller as it goes into the installer, so that the one written on
+    ; install is signed as well.
+    !uninstfinalize '"${SIGN}" "%1"' = 0
+!endif
 
 !include MUI2.nsh
 

@@ -83,6 +83,14 @@ bounded 120 wine "$setup" /S >"$scratch/setup.log" 2>&1 || fail "setup.exe /S ex
 
 installed_files_are_the_zips "$zip_file" "$install_dir" uninst.exe
 
+# Packed with a school's certificate (tests/windows/signing_test.sh names it), the
+# uninstaller the installer wrote is signed by it too.
+if [[ -n "${INSTALLER_TEST_SIGNED_BY:-}" ]]; then
+    osslsigncode verify -CAfile "$INSTALLER_TEST_SIGNED_BY" -in "$install_dir/uninst.exe" \
+        >"$scratch/verify.log" 2>&1 ||
+        fail "the installed uninst.exe is not signed: $(tail -n 1 "$scratch/verify.log")"
+fi
+
 # The shortcut is in the Start menu of all users, not only of the one who installed.
 [[ -f "$shortcut" ]] || fail "no Морвалис.lnk in the all-users Start menu ($start_menu)"
 user_shortcuts=$(find "$drive_c/users" -name '*.lnk' -path '*Start Menu*' 2>/dev/null)
