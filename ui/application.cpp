@@ -11,6 +11,7 @@
 #include "ui/forms/fonts.h"
 #include "ui/forms/form.h"
 #include "ui/platform/desktop.h"
+#include "ui/qt_translation.h"
 
 namespace quiz::ui {
 
@@ -84,6 +85,13 @@ DoubleClick DoubleClickInForce(DoubleClick desktop) {
 
 DoubleClick PrepareApplication(QApplication& application) {
     application.setStyle(QStyleFactory::create("Fusion"));
+    // The interface is Russian, so Qt's own texts are too, whatever the locale; a
+    // missing translation leaves them in English and is said once.
+    const QString translation = QtRussianTranslationFile();
+    if (!InstallQtTranslation(application, translation))
+        std::fprintf(stderr, "%s: %s is missing, so Qt's own menus are in English\n", ProgramName,
+                     qPrintable(translation));
+    InstallContextMenuKey(application);
     InstallAccessibleForms();
     application.setFont(ResolvedFont(DefaultWindowFont));
     QIcon icon;

@@ -14,9 +14,10 @@ namespace quiz::ui {
 // status 1. The program takes no command line, so Qt is given none.
 std::unique_ptr<QApplication> StartQt(const char* programName);
 
-// What every window of the quiz relies on: the style, the platform's default
-// window font (in the face that stands in for the design's), the program's
-// icon, the accessibility of its windows and the desktop's double-click time.
+// What every window of the quiz relies on: Qt's own texts in Russian, the
+// style, the platform's default window font (in the face that stands in for
+// the design's), the program's icon, the accessibility of its windows and the
+// desktop's double-click time.
 // Returns the double-click time and distance the windows go by.
 DoubleClick PrepareApplication(QApplication& application);
 

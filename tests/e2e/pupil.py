@@ -12,7 +12,7 @@ import time
 import gi
 
 gi.require_version("Atspi", "2.0")
-from gi.repository import Atspi  # noqa: E402
+from gi.repository import Atspi, GLib  # noqa: E402
 from Xlib import X, display as xdisplay, error as xerror  # noqa: E402
 
 from desktop import NESTED_STRIP  # noqa: E402
@@ -343,6 +343,31 @@ class Pupil:
                 return control.get_role_name(), control.get_name()
         return None
 
+    def watch_popup_menus(self):
+        """From now on notes each popup menu the program shows: Qt lists no popup
+        among the application's windows, and tells of one as it becomes showing."""
+        self._popups = []
+
+        def shown(event):
+            if event.detail1 and event.source.get_role() == Atspi.Role.POPUP_MENU and \
+                    _started_by(event.source.get_process_id(), self.process.pid):
+                self._popups.append(event.source)
+        self._popup_listener = Atspi.EventListener.new(shown)
+        self._popup_listener.register("object:state-changed:showing")
+
+    def popup_menu(self):
+        """The popup menu on the screen (watch_popup_menus first): the labels of its
+        items in order, each without its shortcut, and its role as a screen reader
+        says it; None while there is none."""
+        while GLib.MainContext.default().iteration(False):
+            pass
+        menus = [menu for menu in self._popups if _showing(menu)]
+        if len(menus) != 1:
+            return None
+        items = [c for c in _children(menus[0]) if c.get_role() == Atspi.Role.MENU_ITEM]
+        return [item.get_name().split("\t")[0] for item in items], \
+            menus[0].get_localized_role_name()
+
     def _showing_window(self, title):
         self.app.clear_cache()
         showing = [w for w in _children(self.app) if w is not None and _showing(w)]
@@ -365,6 +390,11 @@ class Pupil:
         if repeat > 1:
             command += ["--repeat", str(repeat), "--delay", "50"]
         subprocess.run(command + ["1"], env=self.desk.env, check=True, timeout=WAIT)
+
+    def right_click(self, accessible):
+        x, y = (round(value * self.scale) for value in _centre(accessible))
+        subprocess.run(["xdotool", "mousemove", "--sync", str(x), str(y), "click", "3"],
+                       env=self.desk.env, check=True, timeout=WAIT)
 
     def click_at(self, x, y):
         subprocess.run(["xdotool", "mousemove", "--sync", str(x), str(y), "click", "1"],

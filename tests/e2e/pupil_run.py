@@ -25,6 +25,10 @@ slow_double_click: two clicks 650 ms apart on "Вопрос 1", where "Вопр�
 busy_hold:  Enter held down two seconds on "Вопрос 1" of test 2 while every core is
             busy: one step, nothing typed into the question box (--window-manager,
             --catalogue).
+context_menu: the menu of an answer box of test 1, opened by the right button, by
+            Shift+F10 and by the Menu key, is Russian as a pupil knows it from Windows
+            and GTK: "Отменить" ... "Выделить все" (or "всё"), no Latin letter in any
+            item or in what a screen reader calls the menu (needs a window manager).
 closes:     a test window closed through the close button on its frame is "В главное
             меню" (the run is reset); the menu closed that way is "выход". On Wayland
             the button is the one on Qt's own title bar (--wayland nested).
@@ -58,6 +62,7 @@ except ImportError:
 import argparse  # noqa: E402
 import contextlib  # noqa: E402
 import json  # noqa: E402
+import re  # noqa: E402
 import subprocess  # noqa: E402
 import signal  # noqa: E402
 import time  # noqa: E402
@@ -76,6 +81,9 @@ GROUP_SIZE = 4  # option buttons in a test window
 QT_DOUBLE_CLICK_TIME = 400  # ms: Qt's own, where the desktop publishes none
 SLOW_DOUBLE_CLICK = 650  # ms between the two clicks of a slow double click
 HELD = 2  # seconds a key is held down on a busy machine
+# The items of a Russian edit menu, each by the word it begins with, in Qt's order.
+RUSSIAN_EDIT_ITEMS = ["Отменить", "Повторить", "Вырезать", "Копировать", "Вставить", "Удалить",
+                      "Выделить вс"]
 
 
 @contextlib.contextmanager
@@ -425,6 +433,37 @@ class Run:
             raise Failure(f"{how} ended the program with status {status}, expected 0")
         self.say(f"{how} ends the program with status 0")
 
+    def expect_russian_edit_menu(self, how):
+        labels, role = wait_for(f"a popup menu opened by {how}", self.pupil.popup_menu)
+        wrong = [label for label, word in zip(labels, RUSSIAN_EDIT_ITEMS)
+                 if not label.startswith(word)]
+        latin = [text for text in [*labels, role] if re.search("[A-Za-z]", text)]
+        if len(labels) != len(RUSSIAN_EDIT_ITEMS) or wrong or latin:
+            raise Failure(f"the menu opened by {how} is {labels!r} ({role!r}), expected items "
+                          f"beginning {RUSSIAN_EDIT_ITEMS!r}, in Cyrillic")
+        self.say(f"{how} opens {role!r}: {', '.join(labels)}")
+        self.pupil.key("Escape")
+        wait_for("the popup menu closed by Escape",
+                 lambda: self.pupil.popup_menu() is None or "still open")
+
+    def context_menu(self):
+        if not self.window_manager:
+            raise Failure("the context_menu scenario needs a window manager")
+        self.pupil.watch_popup_menus()
+        window = self.open_test1(self.menu())
+        box = next(c for c in window.controls()
+                   if c.get_role() == Atspi.Role.TEXT and c.get_name() != QUESTION_BOX)
+        self.pupil.right_click(box)
+        self.expect_russian_edit_menu(f"the right button on {box.get_name()!r}")
+        # The keys go to the box the pupil has tabbed into (the right button's
+        # press has already put the focus there, as in any text box).
+        self.tab_to(window, lambda role, name: (role, name) == ("text", box.get_name()),
+                    repr(box.get_name()))
+        for keys in ("shift+F10", "Menu"):
+            self.pupil.key(keys)
+            self.expect_russian_edit_menu(keys)
+        self.exit(self.leave(window))
+
     def smoke(self):
         menu = self.menu()
         self.say(f"the menu {MENU_TITLE!r} is shown")
@@ -456,7 +495,7 @@ def main():
     parser.add_argument("--program", required=True, help="the quiz's executable")
     parser.add_argument("--scenario", default="full",
                         choices=["smoke", "full", "keyboard", "navigation", "closes",
-                                 "slow_double_click", "busy_hold"])
+                                 "slow_double_click", "busy_hold", "context_menu"])
     parser.add_argument("--window-manager", choices=sorted(WINDOW_MANAGERS),
                         help="run under this window manager (default: none)")
     parser.add_argument("--screen", default=None, help="the X screen, e.g. 1024x768x24")

@@ -91,8 +91,9 @@ class Screen:
 
     # --- texts ---------------------------------------------------------------
 
-    def read(self, picture, rect, line=True):
-        """The text tesseract reads in a rectangle of the screen (x, y, w, h)."""
+    def read(self, picture, rect, line=True, faint=False):
+        """The text tesseract reads in a rectangle of the screen (x, y, w, h); `faint`
+        reads grey text (a menu's disabled items) as black."""
         self.ocr_reads += 1
         crop = os.path.join(self.scratch, "crop.ppm")
         scaled = os.path.join(self.scratch, "crop.png")
@@ -100,16 +101,17 @@ class Screen:
         # Grey, scaled up smoothly, the face's colour stretched to white, a margin.
         self._run(["convert", crop, "-colorspace", "Gray", "-filter", "Catrom",
                    "-resize", f"{OCR_SCALE * 100}%", "-normalize",
+                   *(["-threshold", "85%"] if faint else []),
                    "-bordercolor", "white", "-border", "20", scaled])
         text = self._run(["tesseract", scaled, "-", "-l", "rus", "--psm", "7" if line else "6"])
         return " ".join(text.decode(errors="replace").split())
 
-    def wait_for_text(self, what, rect, candidates, expected, timeout, line=True):
+    def wait_for_text(self, what, rect, candidates, expected, timeout, line=True, faint=False):
         """Reads the rectangle until the OCR is most like candidates[expected]; returns
         what it read. The screen may not have been repainted at the first look."""
         deadline = time.monotonic() + timeout
         while True:
-            seen = self.read(self.shot(), rect, line)
+            seen = self.read(self.shot(), rect, line, faint)
             best, ratio = closest(seen, candidates)
             if best == expected and ratio >= MATCH:
                 return seen

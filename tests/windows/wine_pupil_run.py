@@ -12,10 +12,12 @@ control's rectangle in the window descriptions) and with the keys a pupil presse
 (xdotool). The journey:
 
 - the menu, at its place, with its caption and each test's caption on its button;
-- test 2 by clicks: each step button, the answer that is the key, "Результат", the
+- test 2 by clicks: the right button on the question box opens its menu, read as Qt's
+  Russian one, and Escape closes it; each step button, the answer that is the key, "Результат", the
   full score in the question box; then "В главное меню";
 - test 5 by keys alone from the menu the pupil came back to: Tab to its button and
-  Space, then in the window the keys README gives, to the full score, and back;
+  Space; Shift+F10 and the Menu key in the question box open the same Russian menu;
+  then in the window the keys README gives, to the full score, and back;
 - test 5 opened again: the question box empty and "Вопрос 1" the only step shown;
   Shift+Tab and Space pose question 1 again;
 - "выход": the program ends with status 0 and leaves no window.
@@ -44,6 +46,11 @@ PACE = 0.3          # seconds a pupil takes between two actions
 WINDOW_WAIT = 30.0  # the first window of a Wine program on a busy 2-core machine
 WAIT = 15.0         # anything else the program shows after an action
 CLICK_TEST, KEYS_TEST = 2, 5
+# A text box's own menu as Qt has it in Russian, its labels without the shortcuts; and
+# in English, which OCR must not take for it.
+RUSSIAN_EDIT_MENU = "Отменить действие Повторить действие Вырезать Копировать Вставить " \
+    "Удалить Выделить всё"
+ENGLISH_EDIT_MENU = "Undo Redo Cut Copy Paste Delete Select All"
 
 
 class RunTimeout(Exception):
@@ -90,6 +97,10 @@ class PupilRun:
     def click(self, point):
         time.sleep(PACE)
         self._xdotool("mousemove", "--sync", str(point[0]), str(point[1]), "click", "1")
+
+    def right_click(self, point):
+        time.sleep(PACE)
+        self._xdotool("mousemove", "--sync", str(point[0]), str(point[1]), "click", "3")
 
     def keys(self, *names):
         for name in names:
@@ -169,6 +180,30 @@ class PupilRun:
             f"test {test['number']}: the result in the question box",
             inset(layout.question_box, origin, 3), results, len(results) - 1, WAIT, line=False)
 
+    def popups(self, title):
+        return [place for shown, (_, place) in self.screen.windows(self.program_class).items()
+                if shown != title]
+
+    def expect_russian_edit_menu(self, how, title):
+        """The menu opened by `how` over the window `title` reads as Qt's Russian edit
+        menu, in its labels' column (the left two thirds), its disabled items too;
+        Escape closes it."""
+        deadline = time.monotonic() + WAIT
+        while len(self.popups(title)) != 1:
+            if time.monotonic() > deadline:
+                raise Failure(f"{how}: no menu over {title!r} within {WAIT:.0f} s")
+            time.sleep(0.1)
+        x, y, width, height = self.popups(title)[0]
+        seen = self.screen.wait_for_text(
+            f"the menu opened by {how}", (x + 20, y + 2, width * 2 // 3 - 20, height - 4),
+            [RUSSIAN_EDIT_MENU, ENGLISH_EDIT_MENU], 0, WAIT, line=False, faint=True)
+        self.check(f"{how} opens the text box's menu in Russian: {seen!r}")
+        self.keys("Escape")
+        while self.popups(title):
+            if time.monotonic() > deadline + WAIT:
+                raise Failure(f"{how}: Escape left the menu open")
+            time.sleep(0.1)
+
     def question_box_empty(self, layout, origin):
         x, y, w, h = inset(layout.question_box, origin, 3)
         picture = self.screen.shot()
@@ -232,6 +267,8 @@ class PupilRun:
 
     def take_by_clicks(self, test):
         layout, window_id, origin = self.open_test(test)
+        self.right_click(centre(layout.question_box, origin))
+        self.expect_russian_edit_menu("the right button", test["window_caption"])
         for q, question in enumerate(test["questions"], start=1):
             self.expect_step_shown(layout, origin, q)
             self.click(centre(layout.steps[q - 1], origin))
@@ -255,6 +292,9 @@ class PupilRun:
         # A new window of tests 2 to 10 has the focus in the question box:
         # Shift+Tab twice, past "В главное меню", is "Вопрос 1".
         self.expect_step_shown(layout, origin, 1)
+        for keys in ("shift+F10", "Menu"):
+            self.keys(keys)
+            self.expect_russian_edit_menu(keys, test["window_caption"])
         self.keys("shift+Tab", "shift+Tab")
         for q, question in enumerate(test["questions"], start=1):
             self.keys("space")

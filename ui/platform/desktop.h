@@ -7,6 +7,7 @@
 
 #include "ui/forms/stray_input.h"
 
+class QApplication;
 class QWidget;
 
 namespace quiz::ui {
@@ -22,5 +23,16 @@ DoubleClick DesktopDoubleClick();
 // Sets the control's accessible description, and tells a screen reader that
 // has the focus on the control at once, so that it reads the new one out.
 void SetAnnouncedDescription(QWidget* control, const QString& description);
+
+// Qt's Russian translation (qtbase_ru.qm). Linux: the system's, from Debian's
+// qt6-translations-l10n, made for the system's Qt. Windows: compiled into the
+// program, since a static Qt has no translations folder beside it.
+QString QtRussianTranslationFile();
+
+// Shift+F10 opens the focused control's context menu, as the Menu key does
+// (the key on Windows and in GTK). Linux: the program's own, since Qt's X11
+// platform opens it on the Menu key alone. Windows: the system's, to which Qt
+// hands the key.
+void InstallContextMenuKey(QApplication& application);
 
 }  // namespace quiz::ui

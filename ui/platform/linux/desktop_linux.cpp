@@ -1,3 +1,5 @@
+#include <QLibraryInfo>
+
 #include "ui/platform/desktop.h"
 #include "ui/platform/linux/published_xsettings.h"
 
@@ -12,6 +14,10 @@ DoubleClick DoubleClickOf(const XSettingsIntegers& published) {
 
 DoubleClick DesktopDoubleClick() {
     return DoubleClickOf(PublishedXSettings());
+}
+
+QString QtRussianTranslationFile() {
+    return QLibraryInfo::path(QLibraryInfo::TranslationsPath) + QStringLiteral("/qtbase_ru.qm");
 }
 
 }  // namespace quiz::ui

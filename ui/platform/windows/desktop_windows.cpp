@@ -18,4 +18,12 @@ void SetAnnouncedDescription(QWidget* control, const QString& description) {
     control->setAccessibleDescription(description);
 }
 
+// DefWindowProc sends WM_CONTEXTMENU for Shift+F10, which Qt turns into the menu.
+void InstallContextMenuKey(QApplication&) {}
+
+// Put there from Debian's qt6-translations-l10n by the build (ui/CMakeLists.txt).
+QString QtRussianTranslationFile() {
+    return QStringLiteral(":/translations/qtbase_ru.qm");
+}
+
 }  // namespace quiz::ui
