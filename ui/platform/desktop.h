@@ -24,9 +24,9 @@ public:
     FontSystemStart(const FontSystemStart&) = delete;
     FontSystemStart& operator=(const FontSystemStart&) = delete;
 
-    void Wait() {
-        if (starting_.joinable()) starting_.join();
-    }
+    // Returns when the start is over; Linux gives back then the memory that the
+    // start's own arena of the heap was left with unused.
+    void Wait();
 
 private:
     std::thread starting_;

@@ -1,4 +1,5 @@
 #include <fontconfig/fontconfig.h>
+#include <malloc.h>
 
 #include <clocale>
 #include <system_error>
@@ -17,6 +18,14 @@ FontSystemStart::FontSystemStart() {
     } catch (const std::system_error&) {
         // Fontconfig then starts when Qt first asks it for a face.
     }
+}
+
+// The thread allocated in a heap arena of its own, which keeps what its start
+// freed: unused, and charged to the program (about 60 kB) until it is trimmed.
+void FontSystemStart::Wait() {
+    if (!starting_.joinable()) return;
+    starting_.join();
+    malloc_trim(0);
 }
 
 }  // namespace quiz::ui
