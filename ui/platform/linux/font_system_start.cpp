@@ -2,13 +2,26 @@
 #include <malloc.h>
 
 #include <clocale>
+#include <cstdlib>
 #include <system_error>
 
 #include "ui/platform/desktop.h"
 
 namespace quiz::ui {
 
+namespace {
+// A launcher's start-up id, which Qt takes out of the environment (unsetenv)
+// while it starts, for the window it shows first. This C library's getenv,
+// which fontconfig reads its settings with, may then miss another variable.
+bool StartupIdInEnvironment() {
+    return std::getenv("DESKTOP_STARTUP_ID") != nullptr ||
+           std::getenv("XDG_ACTIVATION_TOKEN") != nullptr;
+}
+}  // namespace
+
 FontSystemStart::FontSystemStart() {
+    // Fontconfig then starts when Qt first asks it for a face, as without a thread.
+    if (StartupIdInEnvironment()) return;
     // Qt sets the locale from the environment as it starts; set here first, it
     // no longer changes while fontconfig reads numbers by it, and Qt's own call
     // sets it to the same.
