@@ -16,7 +16,8 @@ namespace quiz::ui {
 // it takes long: begun when made, waited for by Wait or when left. Linux:
 // fontconfig's configuration and caches (FcInit), which the first look-up of
 // a face would otherwise wait for, on a thread of its own; when no thread can
-// be had, the look-up starts it as before. Windows: nothing to start.
+// be had, or a launcher's start-up id is in the environment, the look-up
+// starts it as before. Windows: nothing to start.
 class FontSystemStart {
 public:
     FontSystemStart();
