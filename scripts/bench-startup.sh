@@ -1,11 +1,13 @@
 #!/usr/bin/env bash
-# Start-up of the quiz against two floors, each started afresh under a private
+# Start-up of the quiz against three floors, each started afresh under a private
 # X server (Xvfb, no window manager) and a private session bus: time from exec
 # to the menu mapped and to its last paint, and PSS then; afterwards the memory
 # that the ten test windows add, on the same server. Prints tables, asserts nothing.
 # Every program runs bare and in a GNOME session (XDG_CURRENT_DESKTOP=GNOME, where
 # Qt would load the GTK 3 platform theme), beside an ordinary Qt window that does
-# load it.
+# load it. The floors: the same menu drawn with FLTK, the menu written by hand in
+# plain Qt, and an empty Qt window. BASELINE names another build of the quiz (a
+# morvalis-quiz binary) to run in the same rounds, as quiz_baseline.
 #
 #     scripts/bench-startup.sh [BUILD_DIR]      RUNS=15, SESSIONS="bare GNOME" by default
 set -euo pipefail
@@ -20,15 +22,21 @@ fail() {
 }
 
 quiz=$build/app/morvalis-quiz
+fltk=$build/bench/startup_fltk_menu
 handmade=$build/bench/startup_handmade_menu
 empty=$build/bench/startup_empty_window
 themed=$build/bench/startup_themed_window
 growth=$build/bench/memory_growth
 sessions=()
 for session in ${SESSIONS:-bare GNOME}; do sessions+=(--session "$session"); done
-for program in "$quiz" "$handmade" "$empty" "$themed" "$growth"; do
+for program in "$quiz" "$fltk" "$handmade" "$empty" "$themed" "$growth"; do
     [[ -x $program ]] || fail "$program is not built (make build first)"
 done
+baseline=()
+if [[ -n ${BASELINE:-} ]]; then
+    [[ -x $BASELINE ]] || fail "BASELINE: $BASELINE is not a program"
+    baseline=("quiz_baseline=$BASELINE")
+fi
 for tool in Xvfb dbus-daemon ps; do
     command -v "$tool" >/dev/null || fail "$tool is missing (scripts/setup-debian.sh installs it)"
 done
@@ -90,8 +98,9 @@ export XDG_RUNTIME_DIR=$work/runtime QT_QPA_PLATFORM=xcb
 unset WAYLAND_DISPLAY
 
 /usr/bin/python3 "$here/startup_watch.py" --runs "$runs" "${sessions[@]}" \
-    --floor handmade_menu --floor empty_window \
-    "quiz=$quiz" "handmade_menu=$handmade" "empty_window=$empty" "themed_window=$themed" &
+    --floor fltk_menu --floor handmade_menu --floor empty_window \
+    "quiz=$quiz" "${baseline[@]}" "fltk_menu=$fltk" "handmade_menu=$handmade" \
+    "empty_window=$empty" "themed_window=$themed" &
 started+=($!)
 wait "${started[-1]}"
 

@@ -22,11 +22,17 @@ namespace {
 
 const char* ProgramName = "morvalis-quiz";
 
+// The font system's start while Qt starts, for the one message handler that
+// ends the program before StartQt is done; a handler of Qt's takes no object.
+FontSystemStart* StartingFonts = nullptr;
+
 // While the window system starts, Qt's own diagnostics are held back: when it
 // cannot start, the pupil or teacher gets one clear line instead of a page
-// that ends in advice to reinstall.
+// that ends in advice to reinstall. The font system's start is waited for
+// first: fontconfig may be writing its caches.
 void StartupMessages(QtMsgType type, const QMessageLogContext&, const QString&) {
     if (type != QtFatalMsg) return;
+    if (StartingFonts != nullptr) StartingFonts->Wait();
     std::fprintf(stderr, "%s: cannot open a window: no display could be reached\n", ProgramName);
     std::_Exit(1);
 }
@@ -52,6 +58,10 @@ std::unique_ptr<QApplication> StartQt(const char* programName) {
     static int argc = 1;
     static char* argv[] = {const_cast<char*>(programName), nullptr};
     ProgramName = programName;
+    // Fontconfig starts beside Qt, which asks it for the first face only after
+    // it has started (PrepareApplication); its start is over when Qt's is.
+    FontSystemStart fonts;
+    StartingFonts = &fonts;
     PlatformMessages = qInstallMessageHandler(StartupMessages);
     // The windows take nothing from a desktop's platform theme: no dialogs, no
     // theme icons, their own colours and fonts. In a GNOME or Xfce session Qt
@@ -69,6 +79,8 @@ std::unique_ptr<QApplication> StartQt(const char* programName) {
         Qt::HighDpiScaleFactorRoundingPolicy::PassThrough);
     auto application = std::make_unique<QApplication>(argc, argv);
     qInstallMessageHandler(RunningMessages);
+    fonts.Wait();
+    StartingFonts = nullptr;
     return application;
 }
 

@@ -2,33 +2,24 @@
 
 #include <QFontDatabase>
 #include <QHash>
-#include <algorithm>
-#include <cmath>
 
 namespace quiz::ui {
 
 namespace {
-constexpr double PixelsPerPoint = 96.0 / 72.0;
-
 QString Key(const FontDescription& font) {
     return QString::number(font.Points) + (font.Bold ? "/b" : "/n");
 }
 }  // namespace
 
 const SubstituteFace& FaceInUse() {
-    static const SubstituteFace& inUse = []() -> const SubstituteFace& {
-        if (QFontDatabase::hasFamily(DesignFace.Family)) return DesignFace;
-        const auto found = std::find_if(
-            SubstituteFaces.begin(), SubstituteFaces.end(),
-            [](const SubstituteFace& face) { return QFontDatabase::hasFamily(face.Family); });
-        return found != SubstituteFaces.end() ? *found : SubstituteFaces.back();
-    }();
+    static const SubstituteFace& inUse =
+        FaceAmong([](const char* family) { return QFontDatabase::hasFamily(family); });
     return inUse;
 }
 
 QFont FontIn(const FontDescription& font, const SubstituteFace& face) {
     QFont qfont(face.Family);
-    qfont.setPixelSize(static_cast<int>(std::lround(font.Points * PixelsPerPoint * face.Scale)));
+    qfont.setPixelSize(PixelSize(font, face));
     qfont.setBold(font.Bold);
     return qfont;
 }

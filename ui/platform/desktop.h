@@ -4,6 +4,7 @@
 #pragma once
 
 #include <QString>
+#include <thread>
 
 #include "ui/forms/stray_input.h"
 
@@ -11,6 +12,27 @@ class QApplication;
 class QWidget;
 
 namespace quiz::ui {
+
+// The platform's font system started beside Qt's own start, where starting
+// it takes long: begun when made, waited for by Wait or when left. Linux:
+// fontconfig's configuration and caches (FcInit), which the first look-up of
+// a face would otherwise wait for, on a thread of its own; when no thread can
+// be had, or a launcher's start-up id is in the environment, the look-up
+// starts it as before. Windows: nothing to start.
+class FontSystemStart {
+public:
+    FontSystemStart();
+    ~FontSystemStart() { Wait(); }
+    FontSystemStart(const FontSystemStart&) = delete;
+    FontSystemStart& operator=(const FontSystemStart&) = delete;
+
+    // Returns when the start is over; Linux gives back then the memory that the
+    // start's own arena of the heap was left with unused.
+    void Wait();
+
+private:
+    std::thread starting_;
+};
 
 // The desktop's double-click time and distance. Where the desktop gives
 // none, the value is below zero and Qt's own applies.

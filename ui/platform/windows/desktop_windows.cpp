@@ -7,6 +7,10 @@
 
 namespace quiz::ui {
 
+// Windows's fonts need no start of their own.
+FontSystemStart::FontSystemStart() = default;
+void FontSystemStart::Wait() {}
+
 // The system's double-click time, and the rectangle around the first click
 // that the second must fall in (its half-width is the distance either way).
 DoubleClick DesktopDoubleClick() {
