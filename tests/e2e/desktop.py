@@ -250,6 +250,8 @@ class Desktop:
             if write_fd >= 0:
                 os.close(write_fd)
         if self.other_screen:
+            # Never the first screen, whose settings a program that ignores the
+            # screen number would find, nor the display's own number.
             self.x_screen = 2 if display == "1" else 1
         self.env["DISPLAY"] = f":{display}.{self.x_screen}" if self.other_screen else f":{display}"
         if self.dpi:
