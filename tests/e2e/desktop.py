@@ -19,8 +19,11 @@ and everything they forked is ended by process id and the temporary home removed
 
 Desktop(xsettings={"Net/DoubleClickTime": 1000}) has Debian's xsettingsd publish those
 integer settings as XSETTINGS on the X server, as a desktop's settings daemon does.
-Desktop(buses=False) is the X server alone, for programs that need no bus (Wine's:
-tests/windows/wine_desktop.py builds on this class).
+Desktop(other_screen=True) gives the X server three screens and the programs the one
+whose number differs from the display's (DISPLAY=:N.1, or :1.2), as a multi-head
+terminal server does; the settings are then published on that screen alone, and
+x_screen is its number (0 otherwise). Desktop(buses=False) is the X server alone, for
+programs that need no bus (Wine's: tests/windows/wine_desktop.py builds on this class).
 
 This is the one module that starts a private desktop: every harness and script in
 Python stands on it.
@@ -156,7 +159,7 @@ class _Watch:
 
 class Desktop:
     def __init__(self, screen=SCREEN, window_manager=None, session=None, wayland=False,
-                 dpi=None, scale=None, xsettings=None, buses=True):
+                 dpi=None, scale=None, xsettings=None, other_screen=False, buses=True):
         if window_manager is not None and window_manager not in WINDOW_MANAGERS:
             raise DesktopError(f"unknown window manager {window_manager!r}; "
                                f"known: {', '.join(WINDOW_MANAGERS)}")
@@ -172,6 +175,10 @@ class Desktop:
         self.xsettings = dict(xsettings or {})  # published as XSETTINGS: name -> integer
         if wayland and self.xsettings:
             raise DesktopError("XSETTINGS are published on an X server; name none with wayland")
+        if wayland and other_screen:
+            raise DesktopError("an X screen of another number is an X server's; none on wayland")
+        self.other_screen = other_screen
+        self.x_screen = 0  # the screen of the programs, DISPLAY's screen number
         self.buses = buses  # the session bus and the accessibility bus
         self.env = {}
         self._pids = []  # everything started, in order
@@ -234,11 +241,13 @@ class Desktop:
             # come back: weston takes the pointer when it enters its window.
             width, rest = screen.split("x", 1)
             screen = f"{int(width) + NESTED_STRIP}x{rest}"
+        screens = ["-screen", "0", screen]
+        if self.other_screen:
+            screens += ["-screen", "1", screen, "-screen", "2", screen]
         read_fd, write_fd = os.pipe()
         try:
             self._spawn(
-                ["Xvfb", "-displayfd", str(write_fd), "-screen", "0", screen,
-                 "-nolisten", "tcp", "-noreset"],
+                ["Xvfb", "-displayfd", str(write_fd), *screens, "-nolisten", "tcp", "-noreset"],
                 pass_fds=(write_fd,),
                 stdout=subprocess.DEVNULL,
                 stderr=subprocess.DEVNULL,
@@ -250,7 +259,11 @@ class Desktop:
             os.close(read_fd)
             if write_fd >= 0:
                 os.close(write_fd)
-        self.env["DISPLAY"] = f":{display}"
+        if self.other_screen:
+            # Never the first screen, whose settings a program that ignores the
+            # screen number would find, nor the display's own number.
+            self.x_screen = 2 if display == "1" else 1
+        self.env["DISPLAY"] = f":{display}.{self.x_screen}" if self.other_screen else f":{display}"
         if self.dpi:
             self._set_x_resources(f"Xft.dpi:\t{self.dpi}\n")
 
@@ -272,11 +285,12 @@ class Desktop:
         config = os.path.join(self.home, "xsettingsd.conf")
         with open(config, "w", encoding="ascii") as settings:
             settings.writelines(f"{name} {int(value)}\n" for name, value in self.xsettings.items())
-        daemon = self._spawn(["xsettingsd", f"--config={config}"],
+        screen = [f"--screen={self.x_screen}"] if self.other_screen else []
+        daemon = self._spawn(["xsettingsd", f"--config={config}", *screen],
                              stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
         x = xdisplay.Display(self.env["DISPLAY"])
         try:
-            selection = x.intern_atom("_XSETTINGS_S0")
+            selection = x.intern_atom(f"_XSETTINGS_S{self.x_screen}")
             published = x.intern_atom("_XSETTINGS_SETTINGS")
             deadline = time.monotonic() + START_TIMEOUT
             while True:

@@ -189,6 +189,8 @@ class Pupil:
             self._net_wm_pid = self.x.intern_atom("_NET_WM_PID")
             self._utf8 = self.x.intern_atom("UTF8_STRING")
         self.scale = desk.scale or (desk.dpi / 96 if desk.dpi else 1)
+        # xdotool moves the pointer on the first screen unless told the desktop's.
+        self._move = ["mousemove", "--screen", str(desk.x_screen), "--sync"]
         Atspi.set_timeout(3000, 15000)
         self.app = wait_for("the program on the accessibility bus", self._find_application, 20.0)
 
@@ -386,7 +388,7 @@ class Pupil:
         # Qt 6.4 gives AT-SPI its places in device-independent pixels; the X
         # server counts the pixels of the screen.
         x, y = (round(value * self.scale) for value in _centre(accessible))
-        command = ["xdotool", "mousemove", "--sync", str(x), str(y), "click"]
+        command = ["xdotool", *self._move, str(x), str(y), "click"]
         if repeat > 1:
             command += ["--repeat", str(repeat), "--delay", "50"]
         subprocess.run(command + ["1"], env=self.desk.env, check=True, timeout=WAIT)
@@ -397,7 +399,7 @@ class Pupil:
                        env=self.desk.env, check=True, timeout=WAIT)
 
     def click_at(self, x, y):
-        subprocess.run(["xdotool", "mousemove", "--sync", str(x), str(y), "click", "1"],
+        subprocess.run(["xdotool", *self._move, str(x), str(y), "click", "1"],
                        env=self.desk.env, check=True, timeout=WAIT)
 
     def place(self, accessible):
@@ -409,12 +411,32 @@ class Pupil:
             )
         return tuple(round(value * self.scale) for value in (box.x, box.y, box.width, box.height))
 
-    def click_twice_at(self, x, y, apart):
-        """Two clicks at one place, `apart` milliseconds from the end of the first to
-        the second, as a pupil's slow double click."""
-        subprocess.run(["xdotool", "mousemove", "--sync", str(x), str(y),
-                        "click", "--repeat", "2", "--delay", str(apart), "1"],
-                       env=self.desk.env, check=True, timeout=WAIT)
+    def click_twice_at(self, x, y, apart, moved=0):
+        """Two clicks, `apart` milliseconds from the end of the first to the second,
+        as a pupil's slow double click; with `moved`, the second that many pixels
+        to the right, as soon as the pointer is there, as a trembling hand's."""
+        if moved:
+            command = [*self._move, str(x), str(y), "click", "1", "sleep", str(apart / 1000),
+                       *self._move, str(x + moved), str(y), "click", "1"]
+        else:
+            command = [*self._move, str(x), str(y),
+                       "click", "--repeat", "2", "--delay", str(apart), "1"]
+        subprocess.run(["xdotool", *command], env=self.desk.env, check=True, timeout=WAIT)
+
+    def character_centre(self, text, offset):
+        """Where the middle of a character of a text box shows on the X screen."""
+        box = Atspi.Text.get_character_extents(text, offset, Atspi.CoordType.SCREEN)
+        if box.width <= 0 or box.height <= 0:
+            raise Failure(f"character {offset} of {text.get_name()!r} has no place on the screen")
+        return (round((box.x + box.width / 2) * self.scale),
+                round((box.y + box.height / 2) * self.scale))
+
+    def selected_text(self, text):
+        """What is selected in a text box, "" when nothing is."""
+        if Atspi.Text.get_n_selections(text) == 0:
+            return ""
+        selection = Atspi.Text.get_selection(text, 0)
+        return Atspi.Text.get_text(text, selection.start_offset, selection.end_offset)
 
     def close_by_frame(self, title):
         """Clicks the close button on the frame of the window titled `title`."""
@@ -458,7 +480,7 @@ class Pupil:
         # pointer from its entry on), and a moment for weston to hand it to the
         # window: a press that comes with the pointer's entry is not a click.
         for place in ((width + 8, 8), (x, y)):
-            subprocess.run(["xdotool", "mousemove", "--sync", *map(str, place)],
+            subprocess.run(["xdotool", *self._move, *map(str, place)],
                            env=self.desk.env, check=True, timeout=WAIT)
         time.sleep(0.3)
         subprocess.run(["xdotool", "click", "1"], env=self.desk.env, check=True, timeout=WAIT)

@@ -3,13 +3,15 @@
 
     pupil_run.py --program PATH [--scenario NAME] [--window-manager openbox|xfwm4]
                  [--screen WxHxD] [--dpi N | --scale F] [--wayland [headless|nested]]
-                 [--double-click-time MS] [--catalogue PATH] [--tests N ...]
-                 [--timeout SECONDS]
+                 [--double-click-time MS] [--double-click-distance PX] [--other-screen]
+                 [--catalogue PATH] [--tests N ...] [--timeout SECONDS]
 
 smoke:      the menu appears, "выход" ends the program with status 0.
 full:       also test 1 taken by mouse with the key at every question to the result,
             back to the menu, test 1 opened again in its reset state, a double click
-            on the step button counted as one press, back and out.
+            on the step button counted as one press, back and out. The result line
+            reaches a screen reader on the accessibility bus as the result button's
+            new description, with its text.
 keyboard:   all ten tests (or --tests) taken with keys only, by a fixed plan a pupil
             knows of any radio group: Space on the step button; Tab (Shift+Tab in
             test 1) into the option group, where the focus enters at the first option
@@ -22,6 +24,14 @@ navigation: each of the ten tests opened from its menu button and left again.
 slow_double_click: two clicks 650 ms apart on "Вопрос 1", where "Вопрос 2" comes under
             the pointer: one press within the desktop's double-click time (as
             --double-click-time publishes it; Qt's 400 ms where none is), two beyond it.
+trembling_double_click: two quick clicks on "Вопрос 1", the second 9 pixels to the
+            right, where "Вопрос 2" comes under the pointer, as a trembling hand
+            makes them: one press within the desktop's double-click distance (as
+            --double-click-distance publishes it; Qt's 5 pixels where none is), two
+            beyond it.
+word_double_click: two clicks 650 ms apart on a word of the question: the word is
+            selected within the desktop's double-click time, as in any text box
+            (--double-click-time; Qt's 400 ms where none is), nothing beyond it.
 busy_hold:  Enter held down two seconds on "Вопрос 1" of test 2 while every core is
             busy: one step, nothing typed into the question box (--window-manager,
             --catalogue).
@@ -36,6 +46,8 @@ closes:     a test window closed through the close button on its frame is "В г
 Under a window manager every window shown must be the active one, take the keys,
 have the focus where its tab order starts (first showing) and lie wholly on the
 screen; under weston with a seat (--wayland nested) be active with that focus.
+--other-screen runs the program on an X screen whose number differs from the
+display's, where the settings are published on that screen alone.
 keyboard and closes need a window manager (closes: or --wayland nested).
 
 Prints one line per step and exits 0 when all held, 1 with the reason when not.
@@ -67,6 +79,7 @@ import subprocess  # noqa: E402
 import signal  # noqa: E402
 import time  # noqa: E402
 
+from gi.repository import GLib  # noqa: E402
 from desktop import WINDOW_MANAGERS, Desktop, DesktopError  # noqa: E402
 from pupil import Atspi, Failure, Pupil, wait_for  # noqa: E402
 
@@ -80,6 +93,8 @@ TAB_WALK = 30  # more Tabs than any window has controls
 GROUP_SIZE = 4  # option buttons in a test window
 QT_DOUBLE_CLICK_TIME = 400  # ms: Qt's own, where the desktop publishes none
 SLOW_DOUBLE_CLICK = 650  # ms between the two clicks of a slow double click
+QT_DOUBLE_CLICK_DISTANCE = 5  # pixels: Qt's own, where the desktop publishes none
+TREMBLE = 9  # pixels between the two clicks of a trembling double click
 HELD = 2  # seconds a key is held down on a busy machine
 # The items of a Russian edit menu, each by the word it begins with, in Qt's order.
 RUSSIAN_EDIT_ITEMS = ["Отменить", "Повторить", "Вырезать", "Копировать", "Вставить", "Удалить",
@@ -222,6 +237,30 @@ class Run:
         self.expect_step_visible(window, 2)
         self.say(f"a double click on {step(1)!r} poses question 1, {step(2)!r} is next")
 
+    def listen_for_descriptions(self):
+        """From now on, the descriptions the program announces on the accessibility
+        bus, as a screen reader hears them: (control's name, new description)."""
+        heard = []
+
+        def hear(event):
+            text = event.any_data
+            text = text.get_value() if hasattr(text, "get_value") else text
+            heard.append((event.source.get_name() if event.source else None, text))
+        self.listener = Atspi.EventListener.new(hear)
+        self.listener.register("object:property-change:accessible-description")
+        return heard
+
+    def expect_announced(self, heard, control, text):
+        """The event that tells a screen reader of `control`'s new description,
+        with the text itself (not the object, which Orca cannot read out)."""
+        context = GLib.MainContext.default()
+
+        def look():
+            while context.iteration(False):
+                pass
+            return (control, text) in heard or f"heard: {heard!r}"
+        wait_for(f"{control!r} announcing the description {text!r}", look)
+
     def leave(self, window):
         self.pupil.press(window, BACK)
         menu = self.menu()
@@ -237,15 +276,7 @@ class Run:
         button lies under the pointer once the first click has shown it."""
         menu = self.menu()
         window = self.open_test1(menu)
-        first = self.pupil.place(window.button(step(1)))
-        self.pupil.press(window, step(1))
-        self.expect_step_visible(window, 2)
-        second = self.pupil.place(window.button(step(2)))
-        left, top = max(first[0], second[0]), max(first[1], second[1])
-        right = min(first[0] + first[2], second[0] + second[2])
-        bottom = min(first[1] + first[3], second[1] + second[3])
-        if left >= right or top >= bottom:
-            raise Failure(f"{step(2)!r} at {second} does not overlap {step(1)!r} at {first}")
+        left, top, right, bottom = self.step_row_overlap(window)
         menu = self.leave(window)
         window = self.open_test1(menu)
         self.expect_step_visible(window, 1)
@@ -263,6 +294,80 @@ class Run:
             self.expect_step_visible(window, 3)
             self.say(f"two clicks {SLOW_DOUBLE_CLICK} ms apart beyond the double-click time of "
                      f"{time_ms} ms: two presses, {step(3)!r} is next")
+        self.exit(self.leave(window))
+
+    def trembling_double_click(self):
+        """Two quick clicks on the first step button, the second a few pixels to
+        the right, where the second step button lies under the pointer once the
+        first click has shown it."""
+        menu = self.menu()
+        window = self.open_test1(menu)
+        left, top, right, bottom = self.step_row_overlap(window)
+        if right - left < TREMBLE + 4:
+            raise Failure(f"{step(1)!r} and {step(2)!r} overlap by {right - left} pixels, "
+                          f"too few for clicks {TREMBLE} pixels apart")
+        menu = self.leave(window)
+        window = self.open_test1(menu)
+        self.expect_step_visible(window, 1)
+
+        x, y = left + 2, (top + bottom) // 2
+        self.pupil.click_twice_at(x, y, 0, moved=TREMBLE)
+        # A click on an option after both: once it shows, both clicks have been handled.
+        self.pupil.choose(window, 1)
+        distance = self.pupil.desk.xsettings.get("Net/DoubleClickDistance",
+                                                 QT_DOUBLE_CLICK_DISTANCE)
+        if TREMBLE <= distance:
+            self.expect_step_visible(window, 2)
+            self.expect_question_text(window, self.first_prompt)
+            self.say(f"two clicks {TREMBLE} pixels apart within the double-click distance of "
+                     f"{distance} pixels: one press, {step(2)!r} is next")
+        else:
+            self.expect_step_visible(window, 3)
+            self.say(f"two clicks {TREMBLE} pixels apart beyond the double-click distance of "
+                     f"{distance} pixels: two presses, {step(3)!r} is next")
+        self.exit(self.leave(window))
+
+    def step_row_overlap(self, window):
+        """Where the first two step buttons overlap on the screen: left, top, right,
+        bottom. Leaves the second shown."""
+        first = self.pupil.place(window.button(step(1)))
+        self.pupil.press(window, step(1))
+        self.expect_step_visible(window, 2)
+        second = self.pupil.place(window.button(step(2)))
+        left, top = max(first[0], second[0]), max(first[1], second[1])
+        right = min(first[0] + first[2], second[0] + second[2])
+        bottom = min(first[1] + first[3], second[1] + second[3])
+        if left >= right or top >= bottom:
+            raise Failure(f"{step(2)!r} at {second} does not overlap {step(1)!r} at {first}")
+        return left, top, right, bottom
+
+    def word_double_click(self):
+        """Two clicks 650 ms apart on a word of the first question."""
+        menu = self.menu()
+        window = self.open_test1(menu)
+        self.pupil.press(window, step(1))
+        self.expect_question_text(window, self.first_prompt)
+        word = re.search(r"\w{4,}", self.first_prompt)
+        if not word:
+            raise Failure(f"no word of four letters in {self.first_prompt!r}")
+        box = window.question_box()
+        x, y = self.pupil.character_centre(box, (word.start() + word.end()) // 2)
+        self.pupil.click_twice_at(x, y, SLOW_DOUBLE_CLICK)
+        time_ms = self.pupil.desk.xsettings.get("Net/DoubleClickTime", QT_DOUBLE_CLICK_TIME)
+        if SLOW_DOUBLE_CLICK < time_ms:
+            wait_for(f"{word.group()!r} selected", lambda: self.pupil.selected_text(box)
+                     == word.group() or f"selected: {self.pupil.selected_text(box)!r}")
+            self.say(f"two clicks {SLOW_DOUBLE_CLICK} ms apart within the double-click time of "
+                     f"{time_ms} ms select the word {word.group()!r}")
+        else:
+            # The second click has been handled once an option click after it shows.
+            self.pupil.choose(window, 1)
+            selected = self.pupil.selected_text(box)
+            if selected:
+                raise Failure(f"two clicks {SLOW_DOUBLE_CLICK} ms apart, beyond the "
+                              f"double-click time of {time_ms} ms, selected {selected!r}")
+            self.say(f"two clicks {SLOW_DOUBLE_CLICK} ms apart beyond the double-click time of "
+                     f"{time_ms} ms select nothing")
         self.exit(self.leave(window))
 
     # --- the keyboard only ----------------------------------------------------
@@ -470,10 +575,13 @@ class Run:
         self.exit(menu)
 
     def full(self):
+        heard = self.listen_for_descriptions()
         menu = self.menu()
         self.say(f"the menu {MENU_TITLE!r} is shown")
         window = self.open_test1(menu)
         self.take_test1_with_keys(window)
+        self.expect_announced(heard, RESULT, result_message(10, 10))
+        self.say(f"{RESULT!r} announces {result_message(10, 10)!r} on the accessibility bus")
         menu = self.leave(window)
         window = self.open_test1(menu)
         self.expect_step_visible(window, 1)
@@ -495,7 +603,8 @@ def main():
     parser.add_argument("--program", required=True, help="the quiz's executable")
     parser.add_argument("--scenario", default="full",
                         choices=["smoke", "full", "keyboard", "navigation", "closes",
-                                 "slow_double_click", "busy_hold", "context_menu"])
+                                 "slow_double_click", "trembling_double_click",
+                                 "word_double_click", "busy_hold", "context_menu"])
     parser.add_argument("--window-manager", choices=sorted(WINDOW_MANAGERS),
                         help="run under this window manager (default: none)")
     parser.add_argument("--screen", default=None, help="the X screen, e.g. 1024x768x24")
@@ -507,6 +616,11 @@ def main():
     parser.add_argument("--double-click-time", type=int, metavar="MS",
                         help="the desktop's double-click time, published as XSETTINGS "
                              "(Net/DoubleClickTime) by xsettingsd (default: none published)")
+    parser.add_argument("--double-click-distance", type=int, metavar="PX",
+                        help="the desktop's double-click distance, published as XSETTINGS "
+                             "(Net/DoubleClickDistance) by xsettingsd (default: none published)")
+    parser.add_argument("--other-screen", action="store_true",
+                        help="on an X screen whose number differs from the display's")
     parser.add_argument("--catalogue", help="the catalogue_dump executable, whose catalogue "
                         "gives every caption, prompt and key (default: tests/catalogue_dump "
                         "beside the program's folder)")
@@ -541,11 +655,12 @@ def main():
     try:
         screen = {"screen": options.screen} if options.screen else {}
         wayland = {None: False, "headless": True, "nested": "nested"}[options.wayland]
-        xsettings = {} if options.double_click_time is None else {
-            "Net/DoubleClickTime": options.double_click_time}
+        published = {"Net/DoubleClickTime": options.double_click_time,
+                     "Net/DoubleClickDistance": options.double_click_distance}
+        xsettings = {name: value for name, value in published.items() if value is not None}
         with Desktop(window_manager=options.window_manager, wayland=wayland,
-                     dpi=options.dpi, scale=options.scale,
-                     xsettings=xsettings, **screen) as desk:
+                     dpi=options.dpi, scale=options.scale, xsettings=xsettings,
+                     other_screen=options.other_screen, **screen) as desk:
             desk.adopt()
             process = desk.start([os.path.abspath(options.program)])
             pupil = Pupil(desk, process)

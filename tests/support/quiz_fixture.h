@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <QAccessible>
+#include <QColor>
 #include <QString>
 #include <QStringList>
 #include <QWidget>
@@ -24,9 +25,12 @@
 #include "ui/forms/text.h"
 #include "ui/quiz_program.h"
 
-// Failures show Qt's strings as text.
+// Failures show Qt's strings as text, colours by their names.
 inline void PrintTo(const QString& text, std::ostream* os) {
     *os << '"' << text.toStdString() << '"';
+}
+inline void PrintTo(const QColor& color, std::ostream* os) {
+    *os << color.name().toStdString();
 }
 
 namespace quiz::ui::testing {

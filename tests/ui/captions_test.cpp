@@ -188,6 +188,48 @@ TEST_F(PaintedCaptions, FrameAndInstructionShowTheirStoredColors) {
     EXPECT_TRUE(Shows(behind, QColor(255, 255, 255)));
 }
 
+// The answer frame's caption breaks into the etched top line as a group box's
+// does on the classic platform: the line stops 6 pixels in, the caption stands
+// 2 pixels further, and the line takes up again 2 pixels past its last letter,
+// on every test window. Nothing of the line runs behind the caption.
+using FrameCaption = QuizTestWithParam<int>;
+
+TEST_P(FrameCaption, BreaksTheTopLineAtItsPlace) {
+    Form& window = program.OpenFromMenu(GetParam());
+    Settle();
+    auto& frame = ControlAs<Frame>(window, "Frame1");
+    const QImage image = frame.grab().toImage();
+    const QColor inside(0, 128, 128);  // the frame's stored colour, the window's too
+    // The top line: the first row whose pixels at the frame's left, clear of
+    // the caption, are not the frame's colour; its dark side comes first.
+    int line = 0;
+    while (line < image.height() / 2 && image.pixelColor(2, line) == inside) ++line;
+    ASSERT_LT(line, image.height() / 2) << "no top line";
+    const QColor etched = image.pixelColor(2, line);
+
+    constexpr int Break = 6, Padding = 2;
+    const int width = QFontMetrics(frame.font()).horizontalAdvance(frame.Caption());
+    const int resumes = Break + Padding + width + Padding;
+    for (int x = 0; x < Break; ++x)
+        EXPECT_EQ(image.pixelColor(x, line), etched) << "the line is broken at x " << x;
+    for (int x = Break; x < resumes; ++x)
+        EXPECT_NE(image.pixelColor(x, line), etched) << "the line runs on at x " << x;
+    for (int x = resumes; x < resumes + 20; ++x)
+        EXPECT_EQ(image.pixelColor(x, line), etched) << "the line is broken at x " << x;
+
+    // The caption's ink begins where the caption stands, less than a pixel's
+    // side bearing after it.
+    int ink = image.width();
+    for (int y = 0; y < line + 8; ++y)
+        for (int x = 0; x < ink; ++x)
+            if (ShowsNearly(image.copy(x, y, 1, 1), QColor(192, 255, 255), inside)) ink = x;
+    EXPECT_GE(ink, Break + Padding);
+    EXPECT_LE(ink, Break + Padding + 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(TestWindows, FrameCaption, ::testing::Range(1, 11),
+                         [](const auto& n) { return "test" + std::to_string(n.param); });
+
 class FocusedButton : public QuizTest {
 protected:
     Form& window = program.OpenActive(1);

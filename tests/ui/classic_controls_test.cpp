@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "tests/support/quiz_fixture.h"
+#include "tests/support/timed_input.h"
 
 namespace quiz::ui::testing {
 namespace {
@@ -143,6 +144,48 @@ INSTANTIATE_TEST_SUITE_P(
         return std::get<0>(param.param).Name +
                (std::get<1>(param.param) ? "_Chosen" : "_NoneChosen");
     });
+
+// An arrow key on a command button moves the focus as Tab and Shift+Tab do,
+// as on a Windows dialog: Down and Right to the next control of the tab
+// order, Up and Left to the one before, round at either end; nothing is
+// pressed.
+struct ButtonArrow {
+    std::string Name;
+    int Window;  // 0: the menu
+    std::string From;
+    Qt::Key Key;
+    std::string To;
+};
+void PrintTo(const ButtonArrow& row, std::ostream* os) {
+    *os << row.Name;
+}
+
+using ButtonArrowKeys = QuizTestWithParam<ButtonArrow>;
+
+TEST_P(ButtonArrowKeys, MoveTheFocusAlongTheTabOrder) {
+    const ButtonArrow& row = GetParam();
+    Form& window = row.Window ? program.OpenActive(row.Window) : program.ActiveMenu();
+    Control(window, row.From).setFocus(Qt::TabFocusReason);
+    QTest::keyClick(window.windowHandle(), row.Key);
+    EXPECT_EQ(Focused(), ToQString(row.To));
+    EXPECT_EQ(program.Nav().Showing(), row.Window ? row.Window : Navigation::MenuShown);
+    if (row.Window) {
+        EXPECT_EQ(program.TestWindow(row.Window).Run().VisibleStep(), 1);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Windows, ButtonArrowKeys,
+    ::testing::Values(ButtonArrow{"MenuDown1", 0, "Command1", Qt::Key_Down, "Command2"},
+                      ButtonArrow{"MenuRight1", 0, "Command1", Qt::Key_Right, "Command2"},
+                      ButtonArrow{"MenuDown11", 0, "Command11", Qt::Key_Down, "Command1"},
+                      ButtonArrow{"MenuUp2", 0, "Command2", Qt::Key_Up, "Command1"},
+                      ButtonArrow{"MenuLeft1", 0, "Command1", Qt::Key_Left, "Command11"},
+                      ButtonArrow{"Test1Right12", 1, "Command12", Qt::Key_Right, "Command1"},
+                      ButtonArrow{"Test1Up12", 1, "Command12", Qt::Key_Up, "Text1"},
+                      ButtonArrow{"Test2Down1", 2, "Command1", Qt::Key_Down, "Command12"},
+                      ButtonArrow{"Test2Left1", 2, "Command1", Qt::Key_Left, "Text5"}),
+    [](const auto& row) { return row.param.Name; });
 
 // The painted buttons of the two windows and their stored faces.
 struct Face {

@@ -20,6 +20,7 @@ struct DesktopClicks {
     int Apart;  // milliseconds from the first press to the second
     int Moved;  // pixels right from the first click to the second, along the row
     int Presses;
+    int Held = 10;  // milliseconds from the first press to its release
 };
 
 void PrintTo(const DesktopClicks& clicks, std::ostream* os) {
@@ -38,7 +39,7 @@ TEST_P(DesktopDoubleClick, TwoClicksOnTheStepRow) {
     ASSERT_TRUE(Control(window, "Command2").geometry().contains(window.mapFromGlobal(second)));
     TimedMouse mouse(program);
     mouse.Press(point, 0);
-    mouse.Release(point, 10);
+    mouse.Release(point, clicks.Held);
     mouse.Press(second, clicks.Apart);
     mouse.Release(second, clicks.Apart + 10);
 
@@ -56,6 +57,14 @@ INSTANTIATE_TEST_SUITE_P(
         DesktopClicks{"1100 ms apart, the desktop's 1000 ms", SlowDesktop, 1100, 0, 2},
         DesktopClicks{
             "650 ms apart, a time below 1 ms published", {{"Net/DoubleClickTime", 0}}, 650, 0, 2},
+        // Held past Qt's time from its press, the first click makes Qt hand the
+        // second over as a plain press, as a desktop's time of 0 would for every click.
+        DesktopClicks{"held 450 ms, again 150 ms after, a time of 0 published: Qt's 400 ms",
+                      {{"Net/DoubleClickTime", 0}},
+                      600,
+                      0,
+                      1,
+                      450},
         DesktopClicks{"9 pixels apart, Qt's 5 pixels", {}, 100, 9, 2},
         DesktopClicks{"9 pixels apart, the desktop's 12 pixels", WideDesktop, 100, 9, 1},
         DesktopClicks{"13 pixels apart, the desktop's 12 pixels", WideDesktop, 100, 13, 2},

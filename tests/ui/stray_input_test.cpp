@@ -219,6 +219,20 @@ INSTANTIATE_TEST_SUITE_P(
                   Then(ClickDropped(10, T + 150, O + 150), {MousePress(10, T + 651, O + 651)}))},
         Case{"a click farther than the double-click distance: a press",
              Then(ClickPresses(10, T, O), {MousePress(16, T + 150, O + 150)})},
+        // On the boundaries, as Qt and GTK make a double click: the second press
+        // strictly within the time, and at most the distance away along each axis.
+        Case{"a click exactly the double-click time after the release before: a press",
+             Then(ClickPresses(10, T, O), {MousePress(10, T + 450, O + 450)})},
+        Case{"exactly the double-click time by the timestamps, sooner on the program's "
+             "clock: a press",
+             Then(ClickPresses(10, T, O), {MousePress(10, T + 450, O + 200)})},
+        Case{"exactly the double-click time on the program's clock, sooner by the "
+             "timestamps: a press",
+             Then(ClickPresses(10, T, O), {MousePress(10, T + 200, O + 450)})},
+        Case{"a click exactly the double-click distance away: dropped",
+             Then(ClickPresses(10, T, O), ClickDropped(15, T + 150, O + 150))},
+        Case{"Space again exactly the double-click time after its press: a press",
+             Then(SpacePresses(T, O), {KeyPress(Space, T + 460, O + 460)})},
         Case{"a click after one that pressed nothing: a press",
              {MousePress(10, T, O), MouseRelease(10, T + 50, O + 50),
               MousePress(10, T + 150, O + 150)}}),

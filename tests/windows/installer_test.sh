@@ -5,7 +5,7 @@
 #
 # On a new 64-bit Wine prefix of its own it installs silently (setup.exe /S) and
 # checks what Windows users and tools see: the installed files (the same as the zip's,
-# plus the uninstaller), the Start-menu shortcut for all users and where it points,
+# plus the uninstaller), the licence files both must hold, the Start-menu shortcut for all users and where it points,
 # and the entry in "Apps and features" in the 64-bit registry. It starts the program
 # from that shortcut, waits for the menu window "Морвалис" and closes it with
 # Alt+F4. Then it uninstalls silently with the command the entry gives
@@ -90,6 +90,32 @@ if [[ -n "${INSTALLER_TEST_SIGNED_BY:-}" ]]; then
         >"$scratch/verify.log" 2>&1 ||
         fail "the installed uninst.exe is not signed: $(tail -n 1 "$scratch/verify.log")"
 fi
+
+# --- the licences the zip and the installed program hold ----------------------------------
+# Everything linked into the one .exe is handed out with its notice: ours, Qt's three
+# licences and the notices of the code Qt carries, and the compiler's runtime linked in
+# statically, GCC's (with its Runtime Library Exception) and mingw-w64's (whose
+# licences ask for the copyright notice in every binary distribution). Each file is
+# named, and known by a line of its text.
+required_licences=(
+    "licences/README.txt|mingw-w64"
+    "licences/morvalis-quiz-GPL-3.0-or-later.txt|Version 3, 29 June 2007"
+    "licences/Qt-LGPL-3.0-only.txt|GNU LESSER GENERAL PUBLIC LICENSE"
+    "licences/Qt-GPL-2.0-only.txt|Version 2, June 1991"
+    "licences/Qt-GPL-3.0-only.txt|Version 3, 29 June 2007"
+    "licences/gcc-runtime-copyright.txt|GCC RUNTIME LIBRARY EXCEPTION"
+    "licences/mingw-w64-runtime-copyright.txt|Upstream-Name: mingw-w64"
+)
+for tree in "$zip_tree" "$install_dir"; do
+    for licence in "${required_licences[@]}"; do
+        file=${licence%%|*}
+        [[ -f "$tree/$file" ]] || fail "no $file in ${tree#"$scratch"/}"
+        grep -qF "${licence#*|}" "$tree/$file" ||
+            fail "$file in ${tree#"$scratch"/} is not what it is named: no \"${licence#*|}\""
+    done
+    compgen -G "$tree/licences/qt-third-party/*.txt" >/dev/null ||
+        fail "no notices of Qt's third-party code in ${tree#"$scratch"/}/licences/qt-third-party/"
+done
 
 # The shortcut is in the Start menu of all users, not only of the one who installed.
 [[ -f "$shortcut" ]] || fail "no Морвалис.lnk in the all-users Start menu ($start_menu)"
