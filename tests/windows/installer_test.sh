@@ -106,6 +106,8 @@ required_licences=(
     "licences/gcc-runtime-copyright.txt|GCC RUNTIME LIBRARY EXCEPTION"
     "licences/mingw-w64-runtime-copyright.txt|Upstream-Name: mingw-w64"
 )
+zip_tree=$(ls -d "$scratch"/zip/*/)
+zip_tree=${zip_tree%/}
 for tree in "$zip_tree" "$install_dir"; do
     for licence in "${required_licences[@]}"; do
         file=${licence%%|*}
