@@ -20,7 +20,7 @@ else()
     if(NOT quiz_qt_status EQUAL 0 OR NOT quiz_qt_prefix)
         message(FATAL_ERROR "${quiz_qt_error}")
     endif()
-    set(quiz_qt_missing "the static Qt for Windows is not built: run scripts/build-qt-windows.sh or make windows (once, about 6 min)")
+    set(quiz_qt_missing "the static Qt for Windows is not built (${quiz_qt_prefix}): run scripts/build-qt-windows.sh or make windows (once, about 6 min)")
     # The recipe lives in the script and the toolchain file.
     set_property(DIRECTORY ${PROJECT_SOURCE_DIR} APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS
                  ${quiz_qt_script} ${PROJECT_SOURCE_DIR}/cmake/mingw-w64-x86_64.cmake)
