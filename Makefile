@@ -73,19 +73,19 @@ screenshots: configure
 	@scripts/screenshots.sh $(BUILD)
 
 # The program for 64-bit Windows, $(WINDOWS_BUILD)/morvalis-quiz.exe, with its
-# portable zip, its installer and its Windows Installer package: cross-compiled with
-# mingw-w64 against a static Qt, which scripts/build-qt-windows.sh builds once into a
-# cache outside the clone, and GoogleTest built from Debian's source for the tests,
-# which run under Wine (make test-windows). With SIGN_CERT=... SIGN_KEY=... (a school's
+# portable zip, its installer and its Windows Installer package: the windows preset,
+# cross-compiled with mingw-w64 against a static Qt, which scripts/build-qt-windows.sh
+# builds once into a cache outside the clone (the configure finds it there), and
+# GoogleTest built in the same tree from Debian's source for the tests, which run
+# under Wine (make test-windows). With SIGN_CERT=... SIGN_KEY=... (a school's
 # code-signing certificate and key) the files handed out are signed
-# (scripts/sign-windows.sh).
+# (scripts/sign-windows.sh). The build preset is the configure preset's folder and
+# nothing more; CMake 3.25 takes no other folder with it, so the folder is named here.
 WINDOWS_BUILD ?= build-windows
 .PHONY: windows test-windows
 windows: setup
-	@scripts/build-gtest-windows.sh $(WINDOWS_BUILD)/googletest
-	@qt=$$(scripts/build-qt-windows.sh) && \
-		QUIZ_QT_WINDOWS=$$qt QUIZ_GTEST_WINDOWS=$(abspath $(WINDOWS_BUILD))/googletest \
-		cmake --preset windows -B $(WINDOWS_BUILD) $(CMAKE_ARGS) >/dev/null
+	@scripts/build-qt-windows.sh >/dev/null
+	@cmake --preset windows -B $(WINDOWS_BUILD) $(CMAKE_ARGS) >/dev/null
 	@cmake --build $(WINDOWS_BUILD) -j $(JOBS)
 	@scripts/package-windows.sh $(WINDOWS_BUILD)
 

@@ -3,8 +3,8 @@
 #
 #   scripts/test-windows.sh WINDOWS_BUILD [LINUX_BUILD]
 #
-# 1. the core and widget tests, cross-built, on Qt's windows platform
-#    (tests/windows/wine_ctest.py);
+# 1. the core and widget tests, cross-built, on Qt's windows platform,
+#    each on a screen of its own (tests/windows/wine_emulator.py, the build's emulator);
 # 2. a pupil takes the real program by mouse and by keys, read back from the
 #    screen (tests/windows/wine_pupil_run.py, texts from LINUX_BUILD's catalogue);
 # 3. the installer installs and uninstalls silently (tests/windows/installer_test.sh);
@@ -34,9 +34,7 @@ run() {
     fi
 }
 
-# One test program at a time: they share the screen, and each waits for the
-# windows it opens to become the active one.
-run "the core and widget tests under Wine" python3 tests/windows/wine_ctest.py "$windows"
+run "the core and widget tests under Wine" ctest --test-dir "$windows" --output-on-failure
 run "a pupil's run of morvalis-quiz.exe" \
     python3 tests/windows/wine_pupil_run.py --program "$windows/morvalis-quiz.exe" \
     --catalogue "$linux/tests/catalogue_dump" --timeout 300
