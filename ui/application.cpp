@@ -84,18 +84,18 @@ std::unique_ptr<QApplication> StartQt(const char* programName) {
     return application;
 }
 
-DoubleClick QtDoubleClick() {
+DoubleClickLimits QtDoubleClick() {
     const QStyleHints& hints = *QGuiApplication::styleHints();
     return {hints.mouseDoubleClickInterval(), hints.mouseDoubleClickDistance()};
 }
 
-DoubleClick DoubleClickInForce(DoubleClick desktop) {
-    const DoubleClick qt = QtDoubleClick();
+DoubleClickLimits DoubleClickInForce(DoubleClickLimits desktop) {
+    const DoubleClickLimits qt = QtDoubleClick();
     return {desktop.Interval >= 0 ? desktop.Interval : qt.Interval,
             desktop.Distance >= 0 ? desktop.Distance : qt.Distance};
 }
 
-DoubleClick PrepareApplication(QApplication& application) {
+DoubleClickLimits PrepareApplication(QApplication& application) {
     application.setStyle(QStyleFactory::create("Fusion"));
     // The interface is Russian, so Qt's own texts are too, whatever the locale; a
     // missing translation leaves them in English and is said once.
@@ -114,7 +114,7 @@ DoubleClick PrepareApplication(QApplication& application) {
     // would be lost; they are asked of the desktop instead. The time goes into
     // Qt's style hints, where Qt's own double clicks read it (one below zero
     // gives Qt's back); Qt 6.4 has no setter for the distance.
-    const DoubleClick desktop = DesktopDoubleClick();
+    const DoubleClickLimits desktop = DesktopDoubleClick();
     QGuiApplication::styleHints()->setMouseDoubleClickInterval(desktop.Interval);
     // Windows are hidden, never closed: closing one through its title bar is
     // taken as its back or exit button. The program ends through the menu's

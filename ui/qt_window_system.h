@@ -14,7 +14,7 @@ public:
     // The windows' handlers call the operations of navigation; their stray
     // input is judged by the desktop's double click.
     QtWindowSystem(const std::array<TestDefinition, TestCount>& catalogue, Navigation& navigation,
-                   DoubleClick doubleClick);
+                   DoubleClickLimits doubleClick);
     ~QtWindowSystem() override;
 
     void ShowMenu() override;

@@ -92,7 +92,7 @@ QAccessible::State AccessibleState(QWidget& control) {
     return Accessible(control).state();
 }
 
-QuizFixture::QuizFixture(DoubleClick doubleClick) : quiz_(TestCatalogue(), doubleClick) {
+QuizFixture::QuizFixture(DoubleClickLimits doubleClick) : quiz_(TestCatalogue(), doubleClick) {
     quiz_.Start();
 }
 

@@ -90,7 +90,7 @@ QAccessible::State AccessibleState(QWidget& control);
 // goes by, or those given.
 class QuizFixture {
 public:
-    explicit QuizFixture(DoubleClick doubleClick = QtDoubleClick());
+    explicit QuizFixture(DoubleClickLimits doubleClick = QtDoubleClick());
 
     Navigation& Nav() { return quiz_.Nav(); }
     Form& Menu();

@@ -15,7 +15,7 @@
 namespace quiz::ui::testing {
 namespace {
 
-constexpr DoubleClick Desktop{400, 5};
+constexpr DoubleClickLimits Desktop{400, 5};
 
 class ClockedStrayInput : public StrayInput {
 public:

@@ -12,7 +12,7 @@ bool PressingKey(int key) {
 }
 }  // namespace
 
-StrayInput::StrayInput(DoubleClick doubleClick, QObject* parent)
+StrayInput::StrayInput(DoubleClickLimits doubleClick, QObject* parent)
     : QObject(parent), doubleClick_(doubleClick) {
     clock_.start();
 }

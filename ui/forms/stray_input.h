@@ -7,18 +7,13 @@
 #include <QObject>
 #include <QPointF>
 
+#include "ui/forms/double_click_limits.h"
+
 class QInputEvent;
 class QKeyEvent;
 class QMouseEvent;
 
 namespace quiz::ui {
-
-// Two clicks are one double click when the second comes within Interval
-// milliseconds of the first and within Distance pixels of it along each axis.
-struct DoubleClick {
-    int Interval;
-    int Distance;
-};
 
 // An event filter on the window-system window of every form of the program,
 // made once and handed to each form. It drops, before Qt gives the focus for
@@ -42,7 +37,7 @@ class StrayInput : public QObject {
 
 public:
     // The double-click time and distance the desktop goes by.
-    explicit StrayInput(DoubleClick doubleClick, QObject* parent = nullptr);
+    explicit StrayInput(DoubleClickLimits doubleClick, QObject* parent = nullptr);
 
     // A command button was pressed by this key: Enter on its press, the
     // space bar on its release.
@@ -70,7 +65,7 @@ private:
     bool DropsKey(const QKeyEvent& event);
     bool DropsMouse(const QMouseEvent& event);
 
-    DoubleClick doubleClick_;
+    DoubleClickLimits doubleClick_;
     QElapsedTimer clock_;
 
     // The key that last pressed a command button, or a press of it dropped since.
