@@ -52,8 +52,8 @@ struct Program {
     quiz::ui::StrayInput strayInput{quiz::ui::QtDoubleClick()};
 
     // A test window as navigation builds it on first opening.
-    std::unique_ptr<quiz::ui::TopicTestForm> CreateTestWindow(const TestDefinition& test) {
-        return std::make_unique<quiz::ui::TopicTestForm>(test, program.Nav(), strayInput);
+    std::unique_ptr<quiz::ui::TestWindowForm> CreateTestWindow(const TestDefinition& test) {
+        return std::make_unique<quiz::ui::TestWindowForm>(test, program.Nav(), strayInput);
     }
 };
 
@@ -122,7 +122,7 @@ void StepClick(benchmark::State& state) {
     Program program;
     const TestDefinition& test = quiz::TestCatalogue()[0];
     auto window = program.CreateTestWindow(test);
-    quiz::ui::TopicTestForm& testForm = *window;
+    quiz::ui::TestWindowForm& testForm = *window;
     quiz::ui::Form& form = testForm;
     window->ShowWindow();
     Settle();

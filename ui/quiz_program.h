@@ -8,7 +8,7 @@
 #include "core/navigation.h"
 #include "ui/menu_form.h"
 #include "ui/qt_window_system.h"
-#include "ui/topic_test_form.h"
+#include "ui/test_window_form.h"
 
 namespace quiz::ui {
 
@@ -29,9 +29,9 @@ public:
     // The menu once it has been shown, otherwise nullptr.
     MenuForm* Menu() const { return windows_.Menu(); }
     // Test window n once it has been opened, otherwise nullptr. The window
-    // system builds every test window as a TopicTestForm.
-    TopicTestForm* TestWindow(int n) const {
-        return static_cast<TopicTestForm*>(navigation_.TestWindowOf(n));
+    // system builds every test window as a TestWindowForm.
+    TestWindowForm* TestWindow(int n) const {
+        return static_cast<TestWindowForm*>(navigation_.TestWindowOf(n));
     }
 
 private:

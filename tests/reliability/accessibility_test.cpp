@@ -82,7 +82,7 @@ QString OptionName(std::string_view answer, std::size_t slot) {
     return IsBlank(answer) ? QString(EmptySlotNames[slot]) : ToQString(answer);
 }
 
-using Accessibility = QuizTest;
+using Accessibility = WithProgram;
 
 TEST_F(Accessibility, MenuNamesItsWindowAndEveryButtonByItsCaption) {
     std::map<QString, Expected> expected{
@@ -96,11 +96,11 @@ TEST_F(Accessibility, MenuNamesItsWindowAndEveryButtonByItsCaption) {
     ExpectWindow(&program.Menu(), "Морвалис");
 }
 
-using TestWindowAccessibility = QuizTestWithParam<int>;
+using TestWindowAccessibility = WithProgramAndParam<int>;
 
 TEST_P(TestWindowAccessibility, NamesEveryControlAPupilCanReach) {
     const TestDefinition& test = TestCatalogue()[static_cast<std::size_t>(GetParam() - 1)];
-    ui::Form& window = program.Open(test.Number);
+    ui::Form& window = program.OpenByPress(test.Number);
     program.Press("Command1");
     std::map<QString, Expected> expected{
         {"Label1", {QAccessible::StaticText, "Выберите правильный вариат ответа"}},
@@ -143,12 +143,12 @@ TEST_P(TestWindowAccessibility, NamesEachOptionButtonByTheAnswerBesideIt) {
     };
     for (int k : {1, 2, 7}) {
         SCOPED_TRACE("question " + std::to_string(k) + " of a run opened from the menu");
-        ui::Form& form = program.OpenFromMenu(test.Number);
+        ui::Form& form = program.OpenByClick(test.Number);
         StepTo(form, k);
         expectNamesAt(form, k);
         Click(form, "Command12");
     }
-    ui::Form& form = program.Open(test.Number);
+    ui::Form& form = program.OpenByPress(test.Number);
     for (int position = 1; position <= StepOrderTable::ResultPosition; ++position) {
         SCOPED_TRACE("after " + std::string(StepOrder.At(position).Caption));
         program.Press(StepButtonAt(position));
@@ -157,7 +157,7 @@ TEST_P(TestWindowAccessibility, NamesEachOptionButtonByTheAnswerBesideIt) {
 }
 
 TEST_P(TestWindowAccessibility, OptionButtonsReportTheirCheckedState) {
-    ui::Form& window = program.Open(GetParam());
+    ui::Form& window = program.OpenByPress(GetParam());
     window.activateWindow();  // as a window manager does; arrow keys need an active window
     WaitUntilActive(window);
     program.Press("Command1");
@@ -189,7 +189,7 @@ TEST_P(TestWindowAccessibility, OptionButtonsReportTheirCheckedState) {
 // is of the same group. So the frame labels nothing in it: an option is named
 // by its answer, a box by its own name.
 TEST_P(TestWindowAccessibility, TheAnswerFrameHoldsTheOptionGroupAndLabelsNothingInIt) {
-    ui::Form& window = program.Open(GetParam());
+    ui::Form& window = program.OpenByPress(GetParam());
     program.Press("Command1");
     QWidget& frame = Control(window, "Frame1");
     EXPECT_TRUE(Accessible(frame).relations(QAccessible::Labelled).isEmpty());
@@ -210,13 +210,13 @@ INSTANTIATE_TEST_SUITE_P(Tests, TestWindowAccessibility, testing::Range(1, TestC
 // window the pupil can switch to.
 TEST_F(Accessibility, TopLevelWindowsReportTheRoleOfAWindow) {
     EXPECT_EQ(AccessibleRole(program.Menu()), QAccessible::Window);
-    EXPECT_EQ(AccessibleRole(program.Open(1)), QAccessible::Window);
+    EXPECT_EQ(AccessibleRole(program.OpenByPress(1)), QAccessible::Window);
 }
 
 // A screen reader announces a text box by its name; the question box and the
 // four answer boxes should each have one of their own.
 TEST_F(Accessibility, TextBoxesHaveNamesOfTheirOwn) {
-    ui::Form& window = program.Open(1);
+    ui::Form& window = program.OpenByPress(1);
     std::set<QString> names;
     for (std::string_view box : TextBoxNames) {
         const QString name = AccessibleName(Control(window, box));
@@ -229,9 +229,9 @@ TEST_F(Accessibility, TextBoxesHaveNamesOfTheirOwn) {
 // hold one space; the buttons should still say which answer slot they are,
 // and that it is empty.
 TEST_F(Accessibility, OptionButtonsHaveANameWithNoQuestionPosed) {
-    ui::Form& window = program.Open(1);
+    ui::Form& window = program.OpenByPress(1);
     program.Press("Command12");
-    program.Open(1);
+    program.OpenByPress(1);
     for (std::size_t n = 0; n < AnswerCount; ++n)
         EXPECT_EQ(AccessibleName(Control(window, OptionNames[n])), QString(EmptySlotNames[n]))
             << OptionNames[n];

@@ -34,12 +34,12 @@ TEST(CLocale, RunsUnderTheCLocale) {
     EXPECT_STREQ(all, "C");
 }
 
-using CLocaleTest = QuizTestWithParam<int>;
+using CLocaleTest = WithProgramAndParam<int>;
 
 TEST_P(CLocaleTest, CaptionsAndQuestionsRoundTripThroughTheWidgets) {
     const TestDefinition& test = TestCatalogue()[static_cast<std::size_t>(GetParam() - 1)];
     EXPECT_EQ(Caption(program.Menu(), "Command" + std::to_string(test.Number)), test.MenuCaption);
-    ui::Form& window = program.Open(test.Number);
+    ui::Form& window = program.OpenByPress(test.Number);
     EXPECT_EQ(Shown(window.windowTitle()), test.WindowCaption);
     for (const Step& step : StepOrder.Steps) {
         SCOPED_TRACE(std::string(step.Caption));
@@ -61,7 +61,7 @@ INSTANTIATE_TEST_SUITE_P(Tests, CLocaleTest, testing::Range(1, TestCount + 1));
 
 TEST(CLocale, TypedCyrillicStaysAsTyped) {
     QuizFixture program;
-    ui::Form& window = program.Open(1);
+    ui::Form& window = program.OpenByPress(1);
     Control(window, "Text3").setFocus();
     const QString typed = QString::fromUtf8("Жёлтый ёж: «да»");
     for (const QChar letter : typed)

@@ -95,7 +95,7 @@ TEST(FontFallback, TheClosestSubstituteThisSystemHasStandsIn) {
     const std::string expected =
         std::getenv("FONTCONFIG_FILE") == nullptr ? "Liberation Sans" : "Nimbus Sans";
     QuizFixture program;
-    ui::Form& test = program.Open(4);
+    ui::Form& test = program.OpenByPress(4);
     for (const char* control : {"Command1", "Text1", "Text2", "Frame1"})
         EXPECT_EQ(Family(&Control(test, control)).substr(0, expected.size()), expected) << control;
     EXPECT_EQ(Family(&Control(program.Menu(), "Label1")).substr(0, expected.size()), expected);
@@ -107,10 +107,10 @@ TEST(FontFallback, MenuCaptionsHaveCyrillicAndFit) {
     ExpectCaptionsFit(program.Menu());
 }
 
-using TestWindowFonts = QuizTestWithParam<int>;
+using TestWindowFonts = WithProgramAndParam<int>;
 
 TEST_P(TestWindowFonts, CaptionsHaveCyrillicAndFit) {
-    ExpectCaptionsFit(program.Open(GetParam()));
+    ExpectCaptionsFit(program.OpenByPress(GetParam()));
 }
 
 INSTANTIATE_TEST_SUITE_P(Tests, TestWindowFonts, testing::Range(1, TestCount + 1));

@@ -494,7 +494,7 @@ private:
         return true;
     }
 
-    bool CheckTestWindow(int test, ui::TopicTestForm& form) {
+    bool CheckTestWindow(int test, ui::TestWindowForm& form) {
         const TestRun& run = form.Run();
         ui::Form& window = form;
         std::ostringstream faults;
@@ -576,7 +576,7 @@ INSTANTIATE_TEST_SUITE_P(Blocks, RandomPupilsOnWidgets, testing::Range(0, Blocks
 // and the test windows stand almost on top of each other, so "В главное меню"
 // lies over the menu's button of test 10, and that button over "В главное меню".
 // A double click should be one press wherever its second click lands.
-class DoubleClickOnAnotherButton : public QuizTest {
+class DoubleClickOnAnotherButton : public WithProgram {
 protected:
     // Double-clicks the middle of where the two controls overlap on the screen.
     void DoubleClick(QWidget* first, const QWidget* under) {
@@ -594,7 +594,7 @@ protected:
 };
 
 TEST_F(DoubleClickOnAnotherButton, AStepIsOnePress) {
-    ui::TopicTestForm& test = program.Open(1);
+    ui::TestWindowForm& test = program.OpenByPress(1);
     DoubleClick(&Control(test, "Command1"), &Control(test, "Command2"));
     EXPECT_EQ(test.Run().VisibleStep(), 2);
     QTest::mouseClick(&Control(test, "Command2"),
@@ -603,13 +603,13 @@ TEST_F(DoubleClickOnAnotherButton, AStepIsOnePress) {
 }
 
 TEST_F(DoubleClickOnAnotherButton, BackToMenuIsOnePress) {
-    ui::TopicTestForm& test = program.Open(6);
+    ui::TestWindowForm& test = program.OpenByPress(6);
     DoubleClick(&Control(test, "Command12"), &Control(program.Menu(), "Command10"));
     EXPECT_EQ(program.Nav().Showing(), Navigation::MenuShown);
 }
 
 TEST_F(DoubleClickOnAnotherButton, OpeningATestIsOnePress) {
-    program.Open(10);
+    program.OpenByPress(10);
     program.Press("Command12");
     DoubleClick(&Control(program.Menu(), "Command10"),
                 &Control(program.TestWindow(10), "Command12"));
@@ -623,9 +623,9 @@ TEST(ProgramEnd, OnlyTheExitButtonEndsTheEventLoop) {
     bool pressedExit = false;
     QWidget* context = &program.Menu();  // timers die with the windows
     QTimer::singleShot(0, context, [&] {
-        program.Open(4);
+        program.OpenByPress(4);
         program.WindowOnScreen()->close();  // the title bar's close leaves the test
-        program.Open(2);
+        program.OpenByPress(2);
         program.Press("Command12");
         QTimer::singleShot(20, context, [&] {
             pressedExit = true;

@@ -15,23 +15,15 @@ std::string_view StepButtonAt(int position) {
     return StepButtonNames[static_cast<std::size_t>(position - 1)];
 }
 
-QWidget& Control(const QWidget& window, std::string_view name) {
-    auto* widget = window.findChild<QWidget*>(ToQString(name));
-    if (!widget)
-        throw std::runtime_error("no control " + std::string(name) + " in " +
-                                 window.objectName().toStdString());
-    return *widget;
+QString Text(const Form& window, std::string_view textBox) {
+    return Control<QPlainTextEdit>(window, textBox).toPlainText();
 }
 
-QString Text(const QWidget& window, std::string_view textBox) {
-    return ControlAs<QPlainTextEdit>(window, textBox).toPlainText();
+bool Value(const Form& window, std::string_view optionButton) {
+    return Control<QAbstractButton>(window, optionButton).isChecked();
 }
 
-bool Value(const QWidget& window, std::string_view optionButton) {
-    return ControlAs<QAbstractButton>(window, optionButton).isChecked();
-}
-
-QStringList ShownButtons(const QWidget& window) {
+QStringList ShownButtons(const Form& window) {
     QStringList shown;
     for (int n = 1;; ++n) {
         const QString name = "Command" + QString::number(n);
@@ -52,23 +44,23 @@ void WaitUntilActive(QWidget& window) {
 }
 
 namespace {
-QAbstractButton& VisibleButton(const QWidget& window, std::string_view button) {
-    auto& target = ControlAs<QAbstractButton>(window, button);
+QAbstractButton& VisibleButton(const Form& window, std::string_view button) {
+    auto& target = Control<QAbstractButton>(window, button);
     if (!target.isVisible())
         throw std::runtime_error(std::string(button) + " is hidden and cannot be pressed");
     return target;
 }
 }  // namespace
 
-void Click(const QWidget& window, std::string_view button) {
+void Click(const Form& window, std::string_view button) {
     QTest::mouseClick(&VisibleButton(window, button), Qt::LeftButton);
 }
 
-void Press(const QWidget& window, std::string_view button) {
+void Press(const Form& window, std::string_view button) {
     VisibleButton(window, button).click();
 }
 
-void StepTo(const QWidget& window, int k) {
+void StepTo(const Form& window, int k) {
     for (int position = 1; position <= k; ++position) Click(window, StepButtonAt(position));
 }
 
@@ -101,23 +93,23 @@ Form& QuizFixture::Menu() {
     return *quiz_.Menu();
 }
 
-TopicTestForm& QuizFixture::OpenFromMenu(int n) {
+TestWindowForm& QuizFixture::OpenByClick(int n) {
     Click(Menu(), "Command" + std::to_string(n));
     return TestWindow(n);
 }
 
-TopicTestForm& QuizFixture::Open(int n) {
+TestWindowForm& QuizFixture::OpenByPress(int n) {
     testing::Press(Menu(), "Command" + std::to_string(n));
     return TestWindow(n);
 }
 
-TopicTestForm& QuizFixture::TestWindow(int n) {
-    TopicTestForm* test = quiz_.TestWindow(n);
+TestWindowForm& QuizFixture::TestWindow(int n) {
+    TestWindowForm* test = quiz_.TestWindow(n);
     if (!test) throw std::runtime_error("test window " + std::to_string(n) + " was never built");
     return *test;
 }
 
-Form& QuizFixture::OpenWindow(std::string_view name) {
+Form& QuizFixture::OpenThroughNavigation(std::string_view name) {
     if (name == "menu") return Menu();
     int n = 0;
     const std::string_view number = name.substr(std::min<std::size_t>(4, name.size()));
@@ -134,8 +126,8 @@ Form& QuizFixture::ActiveMenu() {
     return Menu();
 }
 
-TopicTestForm& QuizFixture::OpenActive(int n) {
-    TopicTestForm& window = OpenFromMenu(n);
+TestWindowForm& QuizFixture::OpenActiveByClick(int n) {
+    TestWindowForm& window = OpenByClick(n);
     WaitUntilActive(window);
     return window;
 }

@@ -9,7 +9,7 @@
 namespace quiz::ui::testing {
 namespace {
 
-using AccessibleNames = QuizTest;
+using AccessibleNames = WithProgram;
 
 // The names are the stored captions, not whatever the controls show.
 TEST_F(AccessibleNames, WindowsAndButtonsCarryTheirStoredCaptions) {
@@ -20,7 +20,7 @@ TEST_F(AccessibleNames, WindowsAndButtonsCarryTheirStoredCaptions) {
                   ToQString(TestCatalogue()[static_cast<std::size_t>(n - 1)].MenuCaption));
     EXPECT_EQ(AccessibleName(Control(menu, "Command11")), ToQString("выход"));
 
-    Form& test = program.OpenFromMenu(2);
+    Form& test = program.OpenByClick(2);
     EXPECT_EQ(AccessibleName(test), ToQString(TestCatalogue()[1].WindowCaption));
     for (const Step& step : StepOrder.Steps)
         EXPECT_EQ(AccessibleName(Control(test, step.ButtonName)), ToQString(step.Caption));

@@ -44,11 +44,11 @@ QRect CaptionRoom(const QWidget& control) {
     return control.rect();
 }
 
-using CaptionFit = QuizTestWithParam<Captioned>;
+using CaptionFit = WithProgramAndParam<Captioned>;
 
 TEST_P(CaptionFit, FitsItsControlInTheAllowedLines) {
     const Captioned& row = GetParam();
-    const QWidget& control = Control(program.OpenWindow(row.Window), row.Control);
+    const QWidget& control = Control(program.OpenThroughNavigation(row.Window), row.Control);
     const QString caption = Caption(control);
     ASSERT_FALSE(caption.isEmpty());
     const QFontMetrics metrics(control.font());
@@ -109,11 +109,10 @@ int Bands(const std::vector<int>& rows) {
 
 // The menu's test buttons are painted with their captions on one line when they
 // fit and on two when they are wider than the button.
-using MenuCaptionPainting = QuizTestWithParam<int>;
+using MenuCaptionPainting = WithProgramAndParam<int>;
 
 TEST_P(MenuCaptionPainting, WrapsOnlyWhenWiderThanItsButton) {
-    auto& button =
-        ControlAs<QAbstractButton>(program.Menu(), "Command" + std::to_string(GetParam()));
+    auto& button = Control<QAbstractButton>(program.Menu(), "Command" + std::to_string(GetParam()));
     const QFontMetrics metrics(button.font());
     const bool wider = metrics.horizontalAdvance(button.text()) > button.width() - 2 * Bevel;
     button.clearFocus();  // the caption alone, without the focus frame
@@ -141,7 +140,7 @@ constexpr ControlDescription NarrowButton{.Class = ControlClass::CommandButton,
 
 TEST(CaptionPainting, ACaptionWiderThanItsButtonRunsOnToASecondLine) {
     OneControlForm form(NarrowButton);
-    auto& button = form.Control<QAbstractButton>();
+    auto& button = form.OnlyControl<QAbstractButton>();
     button.clearFocus();  // the caption alone, without the focus frame
     ASSERT_GT(QFontMetrics(button.font()).horizontalAdvance(button.text()), button.width());
     EXPECT_EQ(Bands(InkRows(button.grab().toImage(), QColor(128, 255, 255))), 2);
@@ -172,10 +171,10 @@ bool ShowsNearly(const QImage& image, const QColor& color, const QColor& backgro
     return false;
 }
 
-using PaintedCaptions = QuizTest;
+using PaintedCaptions = WithProgram;
 
 TEST_F(PaintedCaptions, FrameAndInstructionShowTheirStoredColors) {
-    Form& window = program.OpenFromMenu(1);
+    Form& window = program.OpenByClick(1);
     Settle();
     // The frame's caption is thin: its strongest ink is most of the way from
     // the window's colour to the stored one.
@@ -192,12 +191,12 @@ TEST_F(PaintedCaptions, FrameAndInstructionShowTheirStoredColors) {
 // does on the classic platform: the line stops 6 pixels in, the caption stands
 // 2 pixels further, and the line takes up again 2 pixels past its last letter,
 // on every test window. Nothing of the line runs behind the caption.
-using FrameCaption = QuizTestWithParam<int>;
+using FrameCaption = WithProgramAndParam<int>;
 
 TEST_P(FrameCaption, BreaksTheTopLineAtItsPlace) {
-    Form& window = program.OpenFromMenu(GetParam());
+    Form& window = program.OpenByClick(GetParam());
     Settle();
-    auto& frame = ControlAs<Frame>(window, "Frame1");
+    auto& frame = Control<Frame>(window, "Frame1");
     const QImage image = frame.grab().toImage();
     const QColor inside(0, 128, 128);  // the frame's stored colour, the window's too
     // The top line: the first row whose pixels at the frame's left, clear of
@@ -230,9 +229,9 @@ TEST_P(FrameCaption, BreaksTheTopLineAtItsPlace) {
 INSTANTIATE_TEST_SUITE_P(TestWindows, FrameCaption, ::testing::Range(1, 11),
                          [](const auto& n) { return "test" + std::to_string(n.param); });
 
-class FocusedButton : public QuizTest {
+class FocusedButton : public WithProgram {
 protected:
-    Form& window = program.OpenActive(1);
+    Form& window = program.OpenActiveByClick(1);
 };
 
 // The first test window opens with the focus on its back button: the pupil

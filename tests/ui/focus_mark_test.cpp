@@ -86,13 +86,13 @@ Change Compare(const QImage& plain, const QImage& focused) {
 
 // The option buttons of test 2 in a substitute face: the option's number and
 // the face's place in SubstituteFaces.
-class OptionFocusMark : public QuizTestWithParam<std::tuple<int, int>> {
+class OptionFocusMark : public WithProgramAndParam<std::tuple<int, int>> {
 protected:
     void SetUp() override {
         face = &SubstituteFaces[static_cast<std::size_t>(std::get<1>(GetParam()))];
         window.setFont(FontIn(DefaultWindowFont, *face));
         StepTo(window, 1);
-        option = &ControlAs<QRadioButton>(window, "Option" + std::to_string(Number()));
+        option = &Control<QRadioButton>(window, "Option" + std::to_string(Number()));
         ASSERT_TRUE(QFontInfo(option->font()).family().startsWith(face->Family))
             << face->Family << " is not installed";
     }
@@ -149,7 +149,7 @@ protected:
         return drawn.center();
     }
 
-    Form& window = program.OpenActive(2);
+    Form& window = program.OpenActiveByClick(2);
     const SubstituteFace* face = nullptr;
     QRadioButton* option = nullptr;
 };

@@ -51,7 +51,7 @@ const auto PressingKeys = ::testing::Values(Qt::Key_Space, Qt::Key_Return, Qt::K
 
 // Test 2 at question 1, the focus on the step button shown, as a pupil at the
 // keyboard has it before pressing on.
-class StepKey : public QuizTestWithParam<Qt::Key> {
+class StepKey : public WithProgramAndParam<Qt::Key> {
 protected:
     void SetUp() override {
         StepTo(window, 1);
@@ -68,7 +68,7 @@ protected:
         EXPECT_EQ(program.Nav().Showing(), 2);
     }
 
-    Form& window = program.OpenActive(2);
+    Form& window = program.OpenActiveByClick(2);
     TimedKeys keys;
 };
 
@@ -143,7 +143,7 @@ void PrintTo(const Opening& row, std::ostream* os) {
     *os << "test" << row.Test;
 }
 
-class OpeningKey : public QuizTestWithParam<std::tuple<Opening, Qt::Key>> {
+class OpeningKey : public WithProgramAndParam<std::tuple<Opening, Qt::Key>> {
 protected:
     void SetUp() override {
         Control(program.ActiveMenu(), "Command" + std::to_string(TestNumber()))
@@ -219,9 +219,9 @@ TEST_P(StepKey, EachPressThroughTheAccessibilityBridgePresses) {
 
 // A held Enter whose release went to no window of the program (the window
 // manager took it): a later Enter past the double-click time is a key again.
-using StrayKeys = QuizTest;
+using StrayKeys = WithProgram;
 TEST_F(StrayKeys, AKeyPressedAnewAfterALostReleaseTypesAgain) {
-    Form& window = program.OpenActive(2);
+    Form& window = program.OpenActiveByClick(2);
     StepTo(window, 1);
     Control(window, StepOrder.At(2).ButtonName).setFocus(Qt::TabFocusReason);
     TimedKeys keys;

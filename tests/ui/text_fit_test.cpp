@@ -66,14 +66,14 @@ void PrintTo(const FaceRow& row, std::ostream* os) {
     *os << row.Name;
 }
 
-using TextsFit = QuizTestWithParam<std::tuple<FaceRow, int>>;
+using TextsFit = WithProgramAndParam<std::tuple<FaceRow, int>>;
 
 TEST_P(TextsFit, EveryPromptAndAnswerIsWholeInItsBox) {
     const auto& [row, number] = GetParam();
-    const Form& window = program.OpenFromMenu(number);
+    const Form& window = program.OpenByClick(number);
     const char* family = row.Face ? row.Face->Family : FaceInUse().Family;
     for (std::string_view name : TextBoxNames) {
-        auto& box = ControlAs<QPlainTextEdit>(window, name);
+        auto& box = Control<QPlainTextEdit>(window, name);
         if (row.Face) box.setFont(FontIn(StoredFont(name), *row.Face));
         ASSERT_EQ(QFontInfo(box.font()).family().section(" [", 0, 0), family)
             << "this system lacks the face";
@@ -86,7 +86,7 @@ TEST_P(TextsFit, EveryPromptAndAnswerIsWholeInItsBox) {
     for (int k = 1; k <= QuestionCount; ++k) {
         Click(window, StepButtonAt(k));
         for (std::string_view name : TextBoxNames) {
-            const auto& box = ControlAs<QPlainTextEdit>(window, name);
+            const auto& box = Control<QPlainTextEdit>(window, name);
             const Fit fit = Measure(box);
             const std::string where = "question " + std::to_string(k) + " " + std::string(name) +
                                       ": " + box.toPlainText().toStdString();

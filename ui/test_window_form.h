@@ -11,16 +11,17 @@
 #include "ui/forms/command_button.h"
 #include "ui/forms/form.h"
 #include "ui/forms/option_button.h"
-#include "ui/topic_test_layout.h"
+#include "ui/test_window_layout.h"
 
 namespace quiz::ui {
 
-class TopicTestForm : public Form, public TestWindow {
+class TestWindowForm : public Form, public TestWindow {
     Q_OBJECT
 
 public:
     // Builds the window and runs its Load: InitRun with the window's test.
-    TopicTestForm(const TestDefinition& definition, Navigation& navigation, StrayInput& strayInput);
+    TestWindowForm(const TestDefinition& definition, Navigation& navigation,
+                   StrayInput& strayInput);
 
     void ShowWindow() override { show(); }
     // Hides the window and gives back the image it was drawn into.

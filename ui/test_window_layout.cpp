@@ -1,4 +1,4 @@
-#include "ui/topic_test_layout.h"
+#include "ui/test_window_layout.h"
 
 #include <algorithm>
 
@@ -52,7 +52,7 @@ constexpr ControlDescription OptionInFrame(int number, int left, int top, int he
 }
 
 // The first window, test1, as designed. Containers come before their controls.
-constexpr std::array<ControlDescription, TopicTestControlCount> Test1Controls{{
+constexpr std::array<ControlDescription, TestWindowControlCount> Test1Controls{{
     {.Class = ControlClass::TextBox,
      .Name = test_control::QuestionBox,
      .Container = {},
@@ -138,7 +138,7 @@ constexpr std::array<ControlDescription, TopicTestControlCount> Test1Controls{{
 // frame, its options and answers, then the buttons in the order they were
 // placed (the first four steps, the result button, the last six steps, back
 // to the menu), and the instruction last.
-constexpr std::array<std::string_view, TopicTestControlCount> LaterTabOrder{
+constexpr std::array<std::string_view, TestWindowControlCount> LaterTabOrder{
     test_control::QuestionBox,
     test_control::AnswerFrame,
     test_control::OptionButtons[0],
@@ -164,7 +164,8 @@ constexpr std::array<std::string_view, TopicTestControlCount> LaterTabOrder{
     test_control::Instruction};
 
 // A name missing from the table would silently put its control last.
-constexpr bool ListsEveryControl(const std::array<std::string_view, TopicTestControlCount>& order) {
+constexpr bool ListsEveryControl(
+    const std::array<std::string_view, TestWindowControlCount>& order) {
     for (const ControlDescription& control : Test1Controls)
         if (std::find(order.begin(), order.end(), control.Name) == order.end()) return false;
     return true;
@@ -203,9 +204,9 @@ const WindowVariant& VariantOf(int testNumber) {
 
 }  // namespace
 
-std::array<ControlDescription, TopicTestControlCount> TopicTestControls(int testNumber) {
+std::array<ControlDescription, TestWindowControlCount> TestWindowControls(int testNumber) {
     const WindowVariant& variant = VariantOf(testNumber);
-    std::array<ControlDescription, TopicTestControlCount> controls = Test1Controls;
+    std::array<ControlDescription, TestWindowControlCount> controls = Test1Controls;
     for (ControlDescription& control : controls) {
         if (control.Name == test_control::QuestionBox)
             control.Left += variant.Text1Shift;
@@ -225,9 +226,9 @@ std::array<ControlDescription, TopicTestControlCount> TopicTestControls(int test
     return controls;
 }
 
-FormDescription TopicTestDescription(
+FormDescription TestWindowDescription(
     const TestDefinition& definition,
-    const std::array<ControlDescription, TopicTestControlCount>& controls) {
+    const std::array<ControlDescription, TestWindowControlCount>& controls) {
     const WindowVariant& variant = VariantOf(definition.Number);
     return {.Name = TestWindowNames[static_cast<std::size_t>(definition.Number - 1)],
             .Caption = definition.WindowCaption,
