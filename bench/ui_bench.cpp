@@ -49,7 +49,7 @@ struct Counts {
 // The program's window layer and navigation, not started: no window is shown.
 struct Program {
     quiz::ui::QuizProgram program{quiz::TestCatalogue(), quiz::ui::QtDoubleClick()};
-    quiz::ui::StrayInput strayInput{quiz::ui::QtDoubleClick()};
+    quiz::forms::StrayInput strayInput{quiz::ui::QtDoubleClick()};
 
     // A test window as navigation builds it on first opening.
     std::unique_ptr<quiz::ui::TestWindowForm> CreateTestWindow(const TestDefinition& test) {
@@ -123,7 +123,7 @@ void StepClick(benchmark::State& state) {
     const TestDefinition& test = quiz::TestCatalogue()[0];
     auto window = program.CreateTestWindow(test);
     quiz::ui::TestWindowForm& testForm = *window;
-    quiz::ui::Form& form = testForm;
+    quiz::forms::Form& form = testForm;
     window->ShowWindow();
     Settle();
     WalkTheSteps(

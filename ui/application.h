@@ -19,12 +19,12 @@ std::unique_ptr<QApplication> StartQt(const char* programName);
 // the design's), the program's icon, the accessibility of its windows and the
 // desktop's double-click time.
 // Returns the double-click time and distance the windows go by.
-DoubleClickLimits PrepareApplication(QApplication& application);
+forms::DoubleClickLimits PrepareApplication(QApplication& application);
 
 // The double-click time and distance Qt goes by now.
-DoubleClickLimits QtDoubleClick();
+forms::DoubleClickLimits QtDoubleClick();
 // The desktop's double-click time and distance where it gives them (not
 // below zero), Qt's own elsewhere.
-DoubleClickLimits DoubleClickInForce(DoubleClickLimits desktop);
+forms::DoubleClickLimits DoubleClickInForce(forms::DoubleClickLimits desktop);
 
 }  // namespace quiz::ui

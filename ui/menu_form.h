@@ -11,12 +11,12 @@
 
 namespace quiz::ui {
 
-class MenuForm : public Form {
+class MenuForm : public forms::Form {
     Q_OBJECT
 
 public:
     MenuForm(const std::array<TestDefinition, TestCount>& catalogue, Navigation& navigation,
-             StrayInput& strayInput);
+             forms::StrayInput& strayInput);
 
 private:
     // What the pupil does.

@@ -7,7 +7,7 @@
 namespace quiz::ui {
 
 QtWindowSystem::QtWindowSystem(const std::array<TestDefinition, TestCount>& catalogue,
-                               Navigation& navigation, DoubleClickLimits doubleClick)
+                               Navigation& navigation, forms::DoubleClickLimits doubleClick)
     : catalogue_(catalogue), navigation_(navigation), strayInput_(doubleClick) {}
 
 QtWindowSystem::~QtWindowSystem() = default;

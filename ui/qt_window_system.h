@@ -14,7 +14,7 @@ public:
     // The windows' handlers call the operations of navigation; their stray
     // input is judged by the desktop's double click.
     QtWindowSystem(const std::array<TestDefinition, TestCount>& catalogue, Navigation& navigation,
-                   DoubleClickLimits doubleClick);
+                   forms::DoubleClickLimits doubleClick);
     ~QtWindowSystem() override;
 
     void ShowMenu() override;
@@ -30,7 +30,7 @@ private:
     Navigation& navigation_;
     // One for all the windows: a click or key in one window and what follows
     // in the window it opened are judged together. It outlives every window.
-    StrayInput strayInput_;
+    forms::StrayInput strayInput_;
     std::unique_ptr<MenuForm> menu_;
 };
 

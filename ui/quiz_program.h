@@ -17,7 +17,7 @@ public:
     // doubleClick: the time and distance within which a second click or key is
     // part of the press before it (PrepareApplication gives the desktop's).
     QuizProgram(const std::array<TestDefinition, TestCount>& catalogue,
-                DoubleClickLimits doubleClick)
+                forms::DoubleClickLimits doubleClick)
         : windows_(catalogue, navigation_, doubleClick), navigation_(windows_, catalogue) {}
     QuizProgram(const QuizProgram&) = delete;
     QuizProgram& operator=(const QuizProgram&) = delete;

@@ -9,28 +9,29 @@
 namespace quiz::ui {
 
 TestWindowForm::TestWindowForm(const TestDefinition& definition, Navigation& navigation,
-                               StrayInput& strayInput)
-    : Form(TestWindowDescription(definition, TestWindowControls(definition.Number)), strayInput),
+                               forms::StrayInput& strayInput)
+    : forms::Form(TestWindowDescription(definition, TestWindowControls(definition.Number)),
+                  strayInput),
       navigation_(navigation),
       testNumber_(definition.Number) {
     for (std::size_t n = 0; n < textBoxes_.size(); ++n)
         textBoxes_[n] = &Control<QPlainTextEdit>(test_control::TextBoxes[n]);
     for (std::size_t n = 0; n < optionButtons_.size(); ++n)
-        optionButtons_[n] = &Control<OptionButton>(test_control::OptionButtons[n]);
+        optionButtons_[n] = &Control<forms::OptionButton>(test_control::OptionButtons[n]);
     for (const Step& step : StepOrder.Steps)
         stepButtons_[static_cast<std::size_t>(step.Position - 1)] =
-            &Control<CommandButton>(step.ButtonName);
+            &Control<forms::CommandButton>(step.ButtonName);
 
     questionSteps_.setExclusive(false);
     for (int k = 1; k <= QuestionCount; ++k)
         questionSteps_.addButton(stepButtons_[static_cast<std::size_t>(k - 1)], k);
     connect(&questionSteps_, &QButtonGroup::idClicked, this, &TestWindowForm::StepPressed);
     connect(stepButtons_.back(), &QAbstractButton::clicked, this, &TestWindowForm::ResultPressed);
-    connect(&Control<Frame>(test_control::AnswerFrame), &Frame::OptionSelected, this,
+    connect(&Control<forms::Frame>(test_control::AnswerFrame), &forms::Frame::OptionSelected, this,
             &TestWindowForm::OptionChosen);
-    connect(&Control<CommandButton>(test_control::BackToMenuButton), &QAbstractButton::clicked,
-            this, &TestWindowForm::BackToMenuPressed);
-    connect(this, &Form::CloseRequested, this, &TestWindowForm::BackToMenuPressed);
+    connect(&Control<forms::CommandButton>(test_control::BackToMenuButton),
+            &QAbstractButton::clicked, this, &TestWindowForm::BackToMenuPressed);
+    connect(this, &forms::Form::CloseRequested, this, &TestWindowForm::BackToMenuPressed);
 
     // Load
     ShowChanges(run_.InitRun(definition));
@@ -51,7 +52,7 @@ void TestWindowForm::StepPressed(int position) {
 // the button's description, at the press and whenever the focus comes back.
 void TestWindowForm::ResultPressed() {
     ShowChanges(run_.PressResult());
-    SetAnnouncedDescription(stepButtons_.back(), ToQString(run_.Texts()[0]));
+    SetAnnouncedDescription(stepButtons_.back(), forms::ToQString(run_.Texts()[0]));
 }
 
 void TestWindowForm::OptionChosen(int option) {
@@ -79,22 +80,22 @@ void TestWindowForm::ResetRun() {
 
 void TestWindowForm::ShowChanges(RunChanges changed) {
     const TestRun::TextArray& texts = run_.Texts();
-    if (changed.QuestionText) textBoxes_[0]->setPlainText(ToQString(texts[0]));
+    if (changed.QuestionText) textBoxes_[0]->setPlainText(forms::ToQString(texts[0]));
     if (changed.AnswerTexts) {
         for (std::size_t n = 1; n < textBoxes_.size(); ++n)
-            textBoxes_[n]->setPlainText(ToQString(texts[n]));
+            textBoxes_[n]->setPlainText(forms::ToQString(texts[n]));
         NameOptions();
     }
     if (changed.ChoiceCleared)
-        for (OptionButton* option : optionButtons_) option->SetValue(false);
+        for (forms::OptionButton* option : optionButtons_) option->SetValue(false);
     if (changed.VisibleStepMoved) ShowVisibleStep();
 }
 
 // The pupil sees only the step button to press next (neighbouring ones overlap).
 void TestWindowForm::ShowVisibleStep() {
-    CommandButton* visible = stepButtons_[static_cast<std::size_t>(run_.VisibleStep() - 1)];
+    forms::CommandButton* visible = stepButtons_[static_cast<std::size_t>(run_.VisibleStep() - 1)];
     visible->show();
-    for (CommandButton* step : stepButtons_)
+    for (forms::CommandButton* step : stepButtons_)
         if (step != visible) step->hide();
 }
 
@@ -102,8 +103,9 @@ void TestWindowForm::ShowVisibleStep() {
 // the box holds no answer by the box's own name and that the slot is empty.
 void TestWindowForm::NameOptions() {
     for (std::size_t n = 0; n < optionButtons_.size(); ++n) {
-        const QString answer = ToQString(run_.Texts()[n + 1]);
-        const QString emptySlot = textBoxes_[n + 1]->accessibleName() + ToQString(EmptySlotMark);
+        const QString answer = forms::ToQString(run_.Texts()[n + 1]);
+        const QString emptySlot =
+            textBoxes_[n + 1]->accessibleName() + forms::ToQString(EmptySlotMark);
         optionButtons_[n]->setAccessibleName(answer.trimmed().isEmpty() ? emptySlot : answer);
     }
 }

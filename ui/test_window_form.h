@@ -15,13 +15,13 @@
 
 namespace quiz::ui {
 
-class TestWindowForm : public Form, public TestWindow {
+class TestWindowForm : public forms::Form, public TestWindow {
     Q_OBJECT
 
 public:
     // Builds the window and runs its Load: InitRun with the window's test.
     TestWindowForm(const TestDefinition& definition, Navigation& navigation,
-                   StrayInput& strayInput);
+                   forms::StrayInput& strayInput);
 
     void ShowWindow() override { show(); }
     // Hides the window and gives back the image it was drawn into.
@@ -46,8 +46,8 @@ private:
     const int testNumber_;
     TestRun run_;
     std::array<QPlainTextEdit*, TestRun::TextCount> textBoxes_;
-    std::array<OptionButton*, AnswerCount> optionButtons_;
-    std::array<CommandButton*, StepOrderTable::StepCount> stepButtons_;  // in StepOrder
+    std::array<forms::OptionButton*, AnswerCount> optionButtons_;
+    std::array<forms::CommandButton*, StepOrderTable::StepCount> stepButtons_;  // in StepOrder
     QButtonGroup questionSteps_;  // the ten question buttons, each by its position
 };
 

@@ -33,9 +33,9 @@ inline constexpr std::string_view EmptySlotMark = ", пусто";
 
 inline constexpr int TestWindowControlCount = 23;
 
-std::array<ControlDescription, TestWindowControlCount> TestWindowControls(int testNumber);
-FormDescription TestWindowDescription(
+std::array<forms::ControlDescription, TestWindowControlCount> TestWindowControls(int testNumber);
+forms::FormDescription TestWindowDescription(
     const TestDefinition& definition,
-    const std::array<ControlDescription, TestWindowControlCount>& controls);
+    const std::array<forms::ControlDescription, TestWindowControlCount>& controls);
 
 }  // namespace quiz::ui

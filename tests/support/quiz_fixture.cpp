@@ -15,15 +15,15 @@ std::string_view StepButtonAt(int position) {
     return StepButtonNames[static_cast<std::size_t>(position - 1)];
 }
 
-QString Text(const Form& window, std::string_view textBox) {
+QString Text(const forms::Form& window, std::string_view textBox) {
     return Control<QPlainTextEdit>(window, textBox).toPlainText();
 }
 
-bool Value(const Form& window, std::string_view optionButton) {
+bool Value(const forms::Form& window, std::string_view optionButton) {
     return Control<QAbstractButton>(window, optionButton).isChecked();
 }
 
-QStringList ShownButtons(const Form& window) {
+QStringList ShownButtons(const forms::Form& window) {
     QStringList shown;
     for (int n = 1;; ++n) {
         const QString name = "Command" + QString::number(n);
@@ -44,7 +44,7 @@ void WaitUntilActive(QWidget& window) {
 }
 
 namespace {
-QAbstractButton& VisibleButton(const Form& window, std::string_view button) {
+QAbstractButton& VisibleButton(const forms::Form& window, std::string_view button) {
     auto& target = Control<QAbstractButton>(window, button);
     if (!target.isVisible())
         throw std::runtime_error(std::string(button) + " is hidden and cannot be pressed");
@@ -52,15 +52,15 @@ QAbstractButton& VisibleButton(const Form& window, std::string_view button) {
 }
 }  // namespace
 
-void Click(const Form& window, std::string_view button) {
+void Click(const forms::Form& window, std::string_view button) {
     QTest::mouseClick(&VisibleButton(window, button), Qt::LeftButton);
 }
 
-void Press(const Form& window, std::string_view button) {
+void Press(const forms::Form& window, std::string_view button) {
     VisibleButton(window, button).click();
 }
 
-void StepTo(const Form& window, int k) {
+void StepTo(const forms::Form& window, int k) {
     for (int position = 1; position <= k; ++position) Click(window, StepButtonAt(position));
 }
 
@@ -84,11 +84,12 @@ QAccessible::State AccessibleState(QWidget& control) {
     return Accessible(control).state();
 }
 
-QuizFixture::QuizFixture(DoubleClickLimits doubleClick) : quiz_(TestCatalogue(), doubleClick) {
+QuizFixture::QuizFixture(forms::DoubleClickLimits doubleClick)
+    : quiz_(TestCatalogue(), doubleClick) {
     quiz_.Start();
 }
 
-Form& QuizFixture::Menu() {
+forms::Form& QuizFixture::Menu() {
     if (!quiz_.Menu()) throw std::runtime_error("the menu was never shown");
     return *quiz_.Menu();
 }
@@ -109,7 +110,7 @@ TestWindowForm& QuizFixture::TestWindow(int n) {
     return *test;
 }
 
-Form& QuizFixture::OpenThroughNavigation(std::string_view name) {
+forms::Form& QuizFixture::OpenThroughNavigation(std::string_view name) {
     if (name == "menu") return Menu();
     int n = 0;
     const std::string_view number = name.substr(std::min<std::size_t>(4, name.size()));
@@ -121,7 +122,7 @@ Form& QuizFixture::OpenThroughNavigation(std::string_view name) {
     return TestWindow(n);
 }
 
-Form& QuizFixture::ActiveMenu() {
+forms::Form& QuizFixture::ActiveMenu() {
     WaitUntilActive(Menu());
     return Menu();
 }
@@ -132,7 +133,7 @@ TestWindowForm& QuizFixture::OpenActiveByClick(int n) {
     return window;
 }
 
-Form* QuizFixture::WindowOnScreen() {
+forms::Form* QuizFixture::WindowOnScreen() {
     const int showing = Nav().Showing();
     if (showing == Navigation::MenuShown) return &Menu();
     if (showing == Navigation::Ended) return nullptr;
@@ -140,7 +141,7 @@ Form* QuizFixture::WindowOnScreen() {
 }
 
 void QuizFixture::Press(std::string_view button) {
-    Form* showing = WindowOnScreen();
+    forms::Form* showing = WindowOnScreen();
     if (!showing) throw std::runtime_error("the program has ended");
     testing::Press(*showing, button);
 }
@@ -148,21 +149,22 @@ void QuizFixture::Press(std::string_view button) {
 QWidgetList QuizFixture::VisibleWindows() const {
     QWidgetList visible;
     for (QWidget* window : QApplication::topLevelWidgets())
-        if (window->isVisible() && qobject_cast<Form*>(window)) visible.append(window);
+        if (window->isVisible() && qobject_cast<forms::Form*>(window)) visible.append(window);
     return visible;
 }
 
-OneControlForm::OneControlForm(const ControlDescription& control) : control_{control} {
-    form_ = std::make_unique<Form>(FormDescription{.Name = "one",
-                                                   .Caption = "one",
-                                                   .Left = 0,
-                                                   .Top = 0,
-                                                   .Width = 2 * control.Left + control.Width,
-                                                   .Height = 2 * control.Top + control.Height,
-                                                   .BackColor = 0x00808000,
-                                                   .Font = nullptr,
-                                                   .Controls = control_},
-                                   strayInput_);
+OneControlForm::OneControlForm(const forms::ControlDescription& control) : control_{control} {
+    form_ = std::make_unique<forms::Form>(
+        forms::FormDescription{.Name = "one",
+                               .Caption = "one",
+                               .Left = 0,
+                               .Top = 0,
+                               .Width = 2 * control.Left + control.Width,
+                               .Height = 2 * control.Top + control.Height,
+                               .BackColor = 0x00808000,
+                               .Font = nullptr,
+                               .Controls = control_},
+        strayInput_);
 }
 
 }  // namespace quiz::ui::testing

@@ -51,17 +51,17 @@ std::string_view StepButtonAt(int position);
 // The control of that objectName inside window, as W, through the window's
 // own lookup; a missing or mistyped control fails the test before it is used.
 template <class W = QWidget>
-W& Control(const Form& window, std::string_view name) {
+W& Control(const forms::Form& window, std::string_view name) {
     return window.Control<W>(name);
 }
 
 // What a text box shows, and whether an option button is selected.
-QString Text(const Form& window, std::string_view textBox);
-bool Value(const Form& window, std::string_view optionButton);
+QString Text(const forms::Form& window, std::string_view textBox);
+bool Value(const forms::Form& window, std::string_view optionButton);
 
 // The command buttons of a window not hidden themselves (shown while the
 // window is), in the order of their names' numbers.
-QStringList ShownButtons(const Form& window);
+QStringList ShownButtons(const forms::Form& window);
 
 // Lets the window system deliver what is pending (show, activation, paint).
 void Settle();
@@ -70,11 +70,11 @@ void Settle();
 void WaitUntilActive(QWidget& window);
 
 // Clicks a visible button of a window with the mouse.
-void Click(const Form& window, std::string_view button);
+void Click(const forms::Form& window, std::string_view button);
 // Presses a visible button as its click() would, with no mouse.
-void Press(const Form& window, std::string_view button);
+void Press(const forms::Form& window, std::string_view button);
 // Clicks the step buttons of a test window in order until question k is on display.
-void StepTo(const Form& window, int k);
+void StepTo(const forms::Form& window, int k);
 
 // What the accessibility layer tells a screen reader of a control or window;
 // one with no accessible interface fails the test.
@@ -87,10 +87,10 @@ QAccessible::State AccessibleState(QWidget& control);
 // goes by, or those given.
 class QuizFixture {
 public:
-    explicit QuizFixture(DoubleClickLimits doubleClick = QtDoubleClick());
+    explicit QuizFixture(forms::DoubleClickLimits doubleClick = QtDoubleClick());
 
     Navigation& Nav() { return quiz_.Nav(); }
-    Form& Menu();
+    forms::Form& Menu();
     // A click on test button n of the menu; the window of test n it opens.
     TestWindowForm& OpenByClick(int n);
     // Test button n pressed without the mouse.
@@ -99,13 +99,13 @@ public:
     TestWindowForm& TestWindow(int n);
     // The window of that name, "menu" or "test1" to "test10", opened through
     // the navigation as the program opens it.
-    Form& OpenThroughNavigation(std::string_view name);
+    forms::Form& OpenThroughNavigation(std::string_view name);
     // The menu, and test window n opened by a click on the menu, once each is
     // the active window.
-    Form& ActiveMenu();
+    forms::Form& ActiveMenu();
     TestWindowForm& OpenActiveByClick(int n);
     // The window navigation says is on the screen; nullptr once the program ended.
-    Form* WindowOnScreen();
+    forms::Form* WindowOnScreen();
     // Presses a button of the window on the screen.
     void Press(std::string_view button);
     // The program's windows that are visible now.
@@ -131,18 +131,18 @@ protected:
 // of the quiz shows: the control at its stored place, the window just around it.
 class OneControlForm {
 public:
-    explicit OneControlForm(const ControlDescription& control);
+    explicit OneControlForm(const forms::ControlDescription& control);
 
-    Form& Window() { return *form_; }
+    forms::Form& Window() { return *form_; }
     template <class W>
     W& OnlyControl() {
         return form_->Control<W>(control_[0].Name);
     }
 
 private:
-    std::array<ControlDescription, 1> control_;
-    StrayInput strayInput_{QtDoubleClick()};
-    std::unique_ptr<Form> form_;
+    std::array<forms::ControlDescription, 1> control_;
+    forms::StrayInput strayInput_{QtDoubleClick()};
+    std::unique_ptr<forms::Form> form_;
 };
 
 }  // namespace quiz::ui::testing

@@ -33,7 +33,7 @@ void PrintTo(const Captioned& row, std::ostream* os) {
 QString Caption(const QWidget& control) {
     if (auto* button = qobject_cast<const QAbstractButton*>(&control)) return button->text();
     if (auto* label = qobject_cast<const QLabel*>(&control)) return label->text();
-    if (auto* frame = qobject_cast<const Frame*>(&control)) return frame->Caption();
+    if (auto* frame = qobject_cast<const forms::Frame*>(&control)) return frame->Caption();
     return {};
 }
 
@@ -126,17 +126,17 @@ INSTANTIATE_TEST_SUITE_P(Menu, MenuCaptionPainting, ::testing::Values(1, 2, 3, 1
 // A button as tall as the menu's tallest, too narrow for its caption.
 constexpr std::string_view LongCaption =
     "тест 2.Тема:Тестирование ПЭВМ и устройств. Диагностика неисправностей";
-constexpr ControlDescription NarrowButton{.Class = ControlClass::CommandButton,
-                                          .Name = "Command1",
-                                          .Container = {},
-                                          .Left = 0,
-                                          .Top = 0,
-                                          .Width = 4500,
-                                          .Height = 495,
-                                          .Caption = LongCaption,
-                                          .TabIndex = 0,
-                                          .BackColor = 0x00FFFF80,
-                                          .PaintedFace = true};
+constexpr forms::ControlDescription NarrowButton{.Class = forms::ControlClass::CommandButton,
+                                                 .Name = "Command1",
+                                                 .Container = {},
+                                                 .Left = 0,
+                                                 .Top = 0,
+                                                 .Width = 4500,
+                                                 .Height = 495,
+                                                 .Caption = LongCaption,
+                                                 .TabIndex = 0,
+                                                 .BackColor = 0x00FFFF80,
+                                                 .PaintedFace = true};
 
 TEST(CaptionPainting, ACaptionWiderThanItsButtonRunsOnToASecondLine) {
     OneControlForm form(NarrowButton);
@@ -174,7 +174,7 @@ bool ShowsNearly(const QImage& image, const QColor& color, const QColor& backgro
 using PaintedCaptions = WithProgram;
 
 TEST_F(PaintedCaptions, FrameAndInstructionShowTheirStoredColors) {
-    Form& window = program.OpenByClick(1);
+    forms::Form& window = program.OpenByClick(1);
     Settle();
     // The frame's caption is thin: its strongest ink is most of the way from
     // the window's colour to the stored one.
@@ -194,9 +194,9 @@ TEST_F(PaintedCaptions, FrameAndInstructionShowTheirStoredColors) {
 using FrameCaption = WithProgramAndParam<int>;
 
 TEST_P(FrameCaption, BreaksTheTopLineAtItsPlace) {
-    Form& window = program.OpenByClick(GetParam());
+    forms::Form& window = program.OpenByClick(GetParam());
     Settle();
-    auto& frame = Control<Frame>(window, "Frame1");
+    auto& frame = Control<forms::Frame>(window, "Frame1");
     const QImage image = frame.grab().toImage();
     const QColor inside(0, 128, 128);  // the frame's stored colour, the window's too
     // The top line: the first row whose pixels at the frame's left, clear of
@@ -231,7 +231,7 @@ INSTANTIATE_TEST_SUITE_P(TestWindows, FrameCaption, ::testing::Range(1, 11),
 
 class FocusedButton : public WithProgram {
 protected:
-    Form& window = program.OpenActiveByClick(1);
+    forms::Form& window = program.OpenActiveByClick(1);
 };
 
 // The first test window opens with the focus on its back button: the pupil

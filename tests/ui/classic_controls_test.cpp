@@ -31,24 +31,24 @@ using EnterKey = WithProgramAndParam<Qt::Key>;
 // question box, which then gets the key's release: still one step, and the
 // question as written, with no line break typed into it.
 TEST_P(EnterKey, PressesTheFocusedStepButtonOnce) {
-    Form& window = program.OpenActiveByClick(1);
+    forms::Form& window = program.OpenActiveByClick(1);
     auto& first = Control(window, "Command1");
     first.setFocus(Qt::TabFocusReason);
     QTest::keyClick(window.windowHandle(), GetParam());
     EXPECT_EQ(program.TestWindow(1).Run().VisibleStep(), 2);
     EXPECT_TRUE(Control(window, "Text1").hasFocus());
-    EXPECT_EQ(Text(window, "Text1"), ToQString(TestCatalogue()[0].Questions[0].Prompt));
+    EXPECT_EQ(Text(window, "Text1"), forms::ToQString(TestCatalogue()[0].Questions[0].Prompt));
 }
 
 TEST_P(EnterKey, PressesTheFocusedBackButton) {
-    Form& window = program.OpenActiveByClick(1);
+    forms::Form& window = program.OpenActiveByClick(1);
     ASSERT_TRUE(Control(window, "Command12").hasFocus());
     QTest::keyClick(window.windowHandle(), GetParam());
     EXPECT_EQ(program.Nav().Showing(), Navigation::MenuShown);
 }
 
 TEST_P(EnterKey, HeldDownClicksOnce) {
-    Form& menu = program.ActiveMenu();
+    forms::Form& menu = program.ActiveMenu();
     auto& button = Control<QAbstractButton>(menu, "Command11");
     int clicks = 0;
     QObject::disconnect(&button, &QAbstractButton::clicked, nullptr, nullptr);
@@ -70,7 +70,7 @@ INSTANTIATE_TEST_SUITE_P(Keys, EnterKey, ::testing::Values(Qt::Key_Return, Qt::K
 using OptionRectangle = WithProgramAndParam<int>;
 
 TEST_P(OptionRectangle, TakesAClickAnywhereInside) {
-    Form& window = program.OpenActiveByClick(2);
+    forms::Form& window = program.OpenActiveByClick(2);
     const int n = GetParam();
     auto& option = Control<QAbstractButton>(window, OptionNames[static_cast<std::size_t>(n - 1)]);
     const QRect area = option.rect();
@@ -108,7 +108,7 @@ using ArrowKeys = WithProgramAndParam<std::tuple<ArrowMove, bool>>;
 
 TEST_P(ArrowKeys, ChooseTheOptionTheyLandOn) {
     const auto& [move, chosenBefore] = GetParam();
-    Form& window = program.OpenActiveByClick(move.Window);
+    forms::Form& window = program.OpenActiveByClick(move.Window);
     StepTo(window, 1);
     auto& from = Control(window, "Option" + std::to_string(move.From));
     if (chosenBefore)
@@ -164,10 +164,10 @@ using ButtonArrowKeys = WithProgramAndParam<ButtonArrow>;
 
 TEST_P(ButtonArrowKeys, MoveTheFocusAlongTheTabOrder) {
     const ButtonArrow& row = GetParam();
-    Form& window = row.Window ? program.OpenActiveByClick(row.Window) : program.ActiveMenu();
+    forms::Form& window = row.Window ? program.OpenActiveByClick(row.Window) : program.ActiveMenu();
     Control(window, row.From).setFocus(Qt::TabFocusReason);
     QTest::keyClick(window.windowHandle(), row.Key);
-    EXPECT_EQ(Focused(), ToQString(row.To));
+    EXPECT_EQ(Focused(), forms::ToQString(row.To));
     EXPECT_EQ(program.Nav().Showing(), row.Window ? row.Window : Navigation::MenuShown);
     if (row.Window) {
         EXPECT_EQ(program.TestWindow(row.Window).Run().VisibleStep(), 1);
@@ -246,7 +246,7 @@ protected:
 
     static constexpr int Bevel = 2;         // the raised or sunken frame
     static constexpr int Edge = Bevel + 1;  // inside the focus mark
-    Form* window = nullptr;
+    forms::Form* window = nullptr;
     QAbstractButton* button = nullptr;
     QWidget* elsewhere = nullptr;  // takes the focus off the button
 };

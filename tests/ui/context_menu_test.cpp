@@ -32,7 +32,7 @@ QStringList Labels(const QMenu& menu) {
     return labels;
 }
 
-QStringList AnswerBoxMenu(const Form& window) {
+QStringList AnswerBoxMenu(const forms::Form& window) {
     auto& box = Control<QPlainTextEdit>(window, "Text2");
     const std::unique_ptr<QMenu> menu(box.createStandardContextMenu());
     return Labels(*menu);
@@ -43,7 +43,7 @@ void ExpectRussianEditMenu(const QStringList& labels) {
         << labels.join(", ").toStdString();
     for (std::size_t i = 0; i < RussianEditItems.size(); ++i) {
         const QString& label = labels[static_cast<qsizetype>(i)];
-        EXPECT_TRUE(label.startsWith(ToQString(RussianEditItems[i])))
+        EXPECT_TRUE(label.startsWith(forms::ToQString(RussianEditItems[i])))
             << label.toStdString() << ", expected " << RussianEditItems[i];
         EXPECT_FALSE(label.contains(QRegularExpression("[A-Za-z]"))) << label.toStdString();
     }
@@ -52,7 +52,7 @@ void ExpectRussianEditMenu(const QStringList& labels) {
 using ContextMenu = WithProgram;
 
 TEST_F(ContextMenu, OfATextBoxIsInRussian) {
-    const Form& window = program.OpenByClick(1);
+    const forms::Form& window = program.OpenByClick(1);
     ExpectRussianEditMenu(AnswerBoxMenu(window));
 }
 

@@ -28,7 +28,7 @@ using SecondClick = WithProgramAndParam<bool>;
 // The first click steps and hands the focus to the question box; the second
 // lands on the next step button.
 TEST_P(SecondClick, OnTheStepRowLeavesTheFocusInTheQuestionBox) {
-    Form& window = program.OpenActiveByClick(1);
+    forms::Form& window = program.OpenActiveByClick(1);
     TimedMouse(program).DoubleClick(
         Overlap(Control(window, "Command1"), Control(window, "Command2")), GetParam());
     EXPECT_EQ(program.TestWindow(1).Run().VisibleStep(), 2);
@@ -54,9 +54,9 @@ TEST_P(SecondClick, InTheWindowOpenedLeavesTheFocusOnItsFirstControl) {
 // "В главное меню" of test 6 shows the menu again, whose "тест 10" lies under
 // the pointer; the menu's focus stays where it was.
 TEST_P(SecondClick, InTheMenuLeavesItsFocusWhereItWas) {
-    Form& menu = program.ActiveMenu();
+    forms::Form& menu = program.ActiveMenu();
     ASSERT_EQ(Focused(), "Command1");
-    Form& test6 = program.OpenByPress(6);
+    forms::Form& test6 = program.OpenByPress(6);
     WaitUntilActive(test6);
     TimedMouse(program).DoubleClick(
         Overlap(Control(test6, "Command12"), Control(menu, "Command10")), GetParam());
@@ -72,7 +72,7 @@ INSTANTIATE_TEST_SUITE_P(DoubleClick, SecondClick, ::testing::Bool(),
 // the question box it gives the box the focus and selects the word.
 using SecondClickIntoABox = WithProgram;
 TEST_F(SecondClickIntoABox, IsTheBoxsOwn) {
-    Form& window = program.OpenActiveByClick(2);
+    forms::Form& window = program.OpenActiveByClick(2);
     StepTo(window, 1);
     auto& box = Control<QPlainTextEdit>(window, "Text1");
     const QRect word = box.cursorRect(box.document()->find(QRegularExpression("\\S{3,}")));

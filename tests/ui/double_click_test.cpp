@@ -32,7 +32,7 @@ protected:
     // The widget of this window under the point now.
     QWidget* Under() const { return window.childAt(point); }
 
-    Form& window = program.OpenActiveByClick(1);
+    forms::Form& window = program.OpenActiveByClick(1);
     QPoint point;   // in the window
     QPoint global;  // the same point on the screen
     TimedMouse mouse{program};

@@ -89,8 +89,8 @@ Change Compare(const QImage& plain, const QImage& focused) {
 class OptionFocusMark : public WithProgramAndParam<std::tuple<int, int>> {
 protected:
     void SetUp() override {
-        face = &SubstituteFaces[static_cast<std::size_t>(std::get<1>(GetParam()))];
-        window.setFont(FontIn(DefaultWindowFont, *face));
+        face = &forms::SubstituteFaces[static_cast<std::size_t>(std::get<1>(GetParam()))];
+        window.setFont(forms::FontIn(DefaultWindowFont, *face));
         StepTo(window, 1);
         option = &Control<QRadioButton>(window, "Option" + std::to_string(Number()));
         ASSERT_TRUE(QFontInfo(option->font()).family().startsWith(face->Family))
@@ -149,8 +149,8 @@ protected:
         return drawn.center();
     }
 
-    Form& window = program.OpenActiveByClick(2);
-    const SubstituteFace* face = nullptr;
+    forms::Form& window = program.OpenActiveByClick(2);
+    const forms::SubstituteFace* face = nullptr;
     QRadioButton* option = nullptr;
 };
 
@@ -190,10 +190,10 @@ TEST_P(OptionFocusMark, LeavesTheUnfocusedLookAsTheStyleDrawsIt) {
 INSTANTIATE_TEST_SUITE_P(
     Test2, OptionFocusMark,
     ::testing::Combine(::testing::Range(1, 5),
-                       ::testing::Range(0, static_cast<int>(SubstituteFaces.size()))),
+                       ::testing::Range(0, static_cast<int>(forms::SubstituteFaces.size()))),
     [](const auto& param) {
         std::string face =
-            SubstituteFaces[static_cast<std::size_t>(std::get<1>(param.param))].Family;
+            forms::SubstituteFaces[static_cast<std::size_t>(std::get<1>(param.param))].Family;
         std::replace(face.begin(), face.end(), ' ', '_');
         return "Option" + std::to_string(std::get<0>(param.param)) + "_" + face;
     });

@@ -309,7 +309,7 @@ using ControlLayout = WithProgramAndParam<Placed>;
 
 TEST_P(ControlLayout, StandsAtItsPlaceWithItsColorsAndFont) {
     const Placed& row = GetParam();
-    const Form& window = program.OpenThroughNavigation(row.Window);
+    const forms::Form& window = program.OpenThroughNavigation(row.Window);
     const QWidget& control = Control(window, row.Control);
     const QWidget* container = row.Container.empty() ? &window : &Control(window, row.Container);
 
@@ -350,7 +350,7 @@ using WindowClientArea = WithProgramAndParam<ClientArea>;
 
 TEST_P(WindowClientArea, IsAtItsStoredPlaceWithAFixedSize) {
     const ClientArea& row = GetParam();
-    Form& window = program.OpenThroughNavigation(row.Window);
+    forms::Form& window = program.OpenThroughNavigation(row.Window);
     Settle();
     const QSize size(row.Width / Twips, row.Height / Twips);
     EXPECT_EQ(window.geometry(), QRect(QPoint(row.Left / Twips, row.Top / Twips), size));

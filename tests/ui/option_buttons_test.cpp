@@ -16,11 +16,11 @@
 namespace quiz::ui::testing {
 namespace {
 
-QRadioButton& Option(const Form& window, int n) {
+QRadioButton& Option(const forms::Form& window, int n) {
     return Control<QRadioButton>(window, OptionNames[static_cast<std::size_t>(n - 1)]);
 }
 
-int SelectedCount(const Form& window) {
+int SelectedCount(const forms::Form& window) {
     int count = 0;
     for (int n = 1; n <= 4; ++n) count += Option(window, n).isChecked() ? 1 : 0;
     return count;
@@ -42,7 +42,7 @@ using OptionsAfterAnOperation = WithProgramAndParam<Clearing>;
 TEST_P(OptionsAfterAnOperation, AreClearedOnlyByTheLaterStepsAndTheReset) {
     const Clearing& row = GetParam();
     TestWindowForm& test = program.OpenByClick(4);
-    const Form& window = test;
+    const forms::Form& window = test;
     StepTo(window, row.Position == 0 ? 3 : row.Position - 1);
     Click(window, "Option2");
     ASSERT_EQ(test.Run().ChosenOption(), 2);
@@ -69,13 +69,13 @@ INSTANTIATE_TEST_SUITE_P(TestWindow, OptionsAfterAnOperation, ::testing::ValuesI
 class OptionButtons : public WithProgram {
 protected:
     TestWindowForm& test2 = program.OpenActiveByClick(2);
-    Form& window = test2;
+    forms::Form& window = test2;
 };
 
 TEST_F(OptionButtons, WritingFalseToAllFourLeavesNoneSelectedAndTheGroupStillExclusive) {
     Click(window, "Option3");
     for (std::string_view option : OptionNames)
-        Control<OptionButton>(window, option).SetValue(false);
+        Control<forms::OptionButton>(window, option).SetValue(false);
     EXPECT_EQ(SelectedCount(window), 0);
 
     Click(window, "Option1");
@@ -131,7 +131,7 @@ TEST_F(OptionButtons, TheAccessibleToggleActionSelectsAndReachesTheRun) {
 
 TEST_F(OptionButtons, WritingAValueIsNoChoice) {
     Click(window, "Option2");
-    Control<OptionButton>(window, "Option4").SetValue(true);
+    Control<forms::OptionButton>(window, "Option4").SetValue(true);
     EXPECT_EQ(test2.Run().ChosenOption(), 2);
 }
 

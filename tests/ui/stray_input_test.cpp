@@ -15,11 +15,11 @@
 namespace quiz::ui::testing {
 namespace {
 
-constexpr DoubleClickLimits Desktop{400, 5};
+constexpr forms::DoubleClickLimits Desktop{400, 5};
 
-class ClockedStrayInput : public StrayInput {
+class ClockedStrayInput : public forms::StrayInput {
 public:
-    ClockedStrayInput() : StrayInput(Desktop) {}
+    ClockedStrayInput() : forms::StrayInput(Desktop) {}
     qint64 now = 0;
 
 protected:

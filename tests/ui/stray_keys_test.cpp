@@ -25,9 +25,9 @@ namespace quiz::ui::testing {
 namespace {
 
 QString Prompt(int test, int question) {
-    return ToQString(TestCatalogue()[static_cast<std::size_t>(test - 1)]
-                         .Questions[static_cast<std::size_t>(question - 1)]
-                         .Prompt);
+    return forms::ToQString(TestCatalogue()[static_cast<std::size_t>(test - 1)]
+                                .Questions[static_cast<std::size_t>(question - 1)]
+                                .Prompt);
 }
 
 int Interval() {
@@ -68,7 +68,7 @@ protected:
         EXPECT_EQ(program.Nav().Showing(), 2);
     }
 
-    Form& window = program.OpenActiveByClick(2);
+    forms::Form& window = program.OpenActiveByClick(2);
     TimedKeys keys;
 };
 
@@ -157,11 +157,11 @@ protected:
     // the focus and its question box holds what the run put there.
     void ExpectOpenedAsItWas() {
         ASSERT_EQ(program.Nav().Showing(), TestNumber());
-        Form& test = program.TestWindow(TestNumber());
+        forms::Form& test = program.TestWindow(TestNumber());
         WaitUntilActive(test);
         EXPECT_TRUE(Control(test, std::get<0>(GetParam()).FirstFocus).hasFocus());
         EXPECT_EQ(Text(test, "Text1"),
-                  ToQString(program.TestWindow(TestNumber()).Run().Texts()[0]));
+                  forms::ToQString(program.TestWindow(TestNumber()).Run().Texts()[0]));
         EXPECT_EQ(program.TestWindow(TestNumber()).Run().VisibleStep(), 1);
     }
 
@@ -221,7 +221,7 @@ TEST_P(StepKey, EachPressThroughTheAccessibilityBridgePresses) {
 // manager took it): a later Enter past the double-click time is a key again.
 using StrayKeys = WithProgram;
 TEST_F(StrayKeys, AKeyPressedAnewAfterALostReleaseTypesAgain) {
-    Form& window = program.OpenActiveByClick(2);
+    forms::Form& window = program.OpenActiveByClick(2);
     StepTo(window, 1);
     Control(window, StepOrder.At(2).ButtonName).setFocus(Qt::TabFocusReason);
     TimedKeys keys;

@@ -32,7 +32,7 @@ using AnswerText = WithProgramAndParam<ShownAnswer>;
 
 TEST_P(AnswerText, IsShownCharacterForCharacter) {
     const ShownAnswer& row = GetParam();
-    const Form& window = program.OpenByClick(row.Test);
+    const forms::Form& window = program.OpenByClick(row.Test);
     StepTo(window, row.Question);
 
     const std::string_view stored = TestCatalogue()[static_cast<std::size_t>(row.Test - 1)]
@@ -41,8 +41,8 @@ TEST_P(AnswerText, IsShownCharacterForCharacter) {
     ASSERT_TRUE(row.AtEnd ? stored.ends_with(row.Spaces) : stored.starts_with(row.Spaces));
     const auto& box =
         Control<QPlainTextEdit>(window, TextBoxNames[static_cast<std::size_t>(row.Answer)]);
-    EXPECT_EQ(box.toPlainText(), ToQString(stored));
-    EXPECT_EQ(box.document()->firstBlock().text(), ToQString(stored));
+    EXPECT_EQ(box.toPlainText(), forms::ToQString(stored));
+    EXPECT_EQ(box.document()->firstBlock().text(), forms::ToQString(stored));
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -52,23 +52,23 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& param) { return param.param.Name; });
 
 // A text box of its own, for texts no bank holds.
-constexpr ControlDescription OneBox{.Class = ControlClass::TextBox,
-                                    .Name = "Text1",
-                                    .Container = {},
-                                    .Left = 120,
-                                    .Top = 240,
-                                    .Width = 3000,
-                                    .Height = 975,
-                                    .Caption = {},
-                                    .TabIndex = 0,
-                                    .Alignment = TextAlignment::Center};
+constexpr forms::ControlDescription OneBox{.Class = forms::ControlClass::TextBox,
+                                           .Name = "Text1",
+                                           .Container = {},
+                                           .Left = 120,
+                                           .Top = 240,
+                                           .Width = 3000,
+                                           .Height = 975,
+                                           .Caption = {},
+                                           .TabIndex = 0,
+                                           .Alignment = forms::TextAlignment::Center};
 
 TEST(TextBox, ShowsMarkupCharactersLiterally) {
     OneControlForm form(OneBox);
     const std::string text = "<b>a</b> & b &amp; c < d > e  ";
     auto& box = form.OnlyControl<QPlainTextEdit>();
-    box.setPlainText(ToQString(text));
-    EXPECT_EQ(box.toPlainText(), ToQString(text));
+    box.setPlainText(forms::ToQString(text));
+    EXPECT_EQ(box.toPlainText(), forms::ToQString(text));
     EXPECT_EQ(box.document()->blockCount(), 1);
     EXPECT_FALSE(box.document()->firstBlock().charFormat().fontWeight() > QFont::Normal);
 }
@@ -76,7 +76,7 @@ TEST(TextBox, ShowsMarkupCharactersLiterally) {
 // The question box keeps its text centred whatever is written into it.
 TEST(TextBox, QuestionBoxIsCentredAfterEveryWrite) {
     QuizFixture program;
-    const Form& window = program.OpenByClick(3);
+    const forms::Form& window = program.OpenByClick(3);
     const auto& question = Control<QPlainTextEdit>(window, "Text1");
     for (int k = 1; k <= 11; ++k) {
         Click(window, StepButtonAt(k));
@@ -86,7 +86,7 @@ TEST(TextBox, QuestionBoxIsCentredAfterEveryWrite) {
                   Qt::AlignHCenter)
             << "after step " << k;
     }
-    EXPECT_TRUE(question.toPlainText().startsWith(ToQString("Из")));
+    EXPECT_TRUE(question.toPlainText().startsWith(forms::ToQString("Из")));
 }
 
 // Where the ink of a box's text lies, across the box.
@@ -116,7 +116,7 @@ TEST(TextBox, QuestionBoxPaintsAShortTextInItsMiddle) {
 
 TEST(TextBox, LongTextWrapsAtTheBoxWidthWithoutScrollBars) {
     QuizFixture program;
-    const Form& window = program.OpenByClick(2);
+    const forms::Form& window = program.OpenByClick(2);
     StepTo(window, 1);  // answer 4 of question 1 is longer than its box is wide
     auto& box = Control<QPlainTextEdit>(window, "Text5");
     Settle();
@@ -131,7 +131,7 @@ TEST(TextBox, LongTextWrapsAtTheBoxWidthWithoutScrollBars) {
 
 TEST(TextBox, PupilCanTypeIntoAnAnswerBox) {
     QuizFixture program;
-    const Form& window = program.OpenByClick(1);
+    const forms::Form& window = program.OpenByClick(1);
     auto& box = Control<QPlainTextEdit>(window, "Text2");
     EXPECT_FALSE(box.isReadOnly());
     QTest::keyClicks(&box, "abc");

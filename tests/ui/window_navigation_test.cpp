@@ -48,7 +48,7 @@ TEST_F(WindowNavigation, OpeningTestThreeReturningAndOpeningTestSevenShowsOnlyTe
 
     EXPECT_EQ(program.VisibleWindows(), QWidgetList{&test7});
     EXPECT_FALSE(program.Menu().isVisible());
-    const Form& window3 = test3;
+    const forms::Form& window3 = test3;
     EXPECT_EQ(test3.Run().VisibleStep(), 1);
     EXPECT_EQ(test3.Run().Answered(), 0);
     for (int n = 1; n <= 5; ++n)
@@ -123,7 +123,7 @@ TEST_P(MenuButton, OpensItsOwnTestWithTheMatchingCaption) {
 
     EXPECT_EQ(program.VisibleWindows(), QWidgetList{&test});
     EXPECT_EQ(test.objectName(), "test" + QString::number(n));
-    EXPECT_EQ(test.windowTitle(), ToQString(definition.WindowCaption));
+    EXPECT_EQ(test.windowTitle(), forms::ToQString(definition.WindowCaption));
     EXPECT_EQ(ShownButtons(test), (QStringList{"Command1", "Command12"}));
 }
 
@@ -133,7 +133,7 @@ INSTANTIATE_TEST_SUITE_P(Menu, MenuButton, ::testing::Range(1, 11),
 using MenuWindow = WithProgram;
 
 TEST_F(MenuWindow, CarriesItsCaptionAndStartsAsTheOnlyWindow) {
-    EXPECT_EQ(program.Menu().windowTitle(), ToQString("Морвалис"));
+    EXPECT_EQ(program.Menu().windowTitle(), forms::ToQString("Морвалис"));
     EXPECT_EQ(program.VisibleWindows(), QWidgetList{&program.Menu()});
     for (int n = 1; n <= TestCount; ++n) EXPECT_EQ(program.Nav().TestWindowOf(n), nullptr);
 }

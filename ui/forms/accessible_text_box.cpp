@@ -4,7 +4,7 @@
 #include <QTextCursor>
 #include <algorithm>
 
-namespace quiz::ui {
+namespace quiz::forms {
 
 AccessibleTextBox::AccessibleTextBox(QPlainTextEdit* box)
     : QAccessibleWidget(box, QAccessible::EditableText) {}
@@ -149,4 +149,4 @@ void InstallAccessibleTextBoxes() {
     QAccessible::installFactory(TextBoxAccessible);
 }
 
-}  // namespace quiz::ui
+}  // namespace quiz::forms

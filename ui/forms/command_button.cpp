@@ -9,7 +9,7 @@
 #include "ui/forms/focus_rectangle.h"
 #include "ui/forms/stray_input.h"
 
-namespace quiz::ui {
+namespace quiz::forms {
 
 namespace {
 constexpr int BevelWidth = 2;     // the classic raised frame: light and dark lines
@@ -94,4 +94,4 @@ void CommandButton::mouseDoubleClickEvent(QMouseEvent* event) {
     event->accept();
 }
 
-}  // namespace quiz::ui
+}  // namespace quiz::forms

@@ -2,7 +2,7 @@
 // the first: the desktop's settings, which the stray input filter goes by.
 #pragma once
 
-namespace quiz::ui {
+namespace quiz::forms {
 
 // Two clicks are one double click when the second comes within Interval
 // milliseconds of the first and within Distance pixels of it along each axis.
@@ -11,4 +11,4 @@ struct DoubleClickLimits {
     int Distance;
 };
 
-}  // namespace quiz::ui
+}  // namespace quiz::forms

@@ -9,7 +9,7 @@
 
 #include "ui/forms/form_description.h"
 
-namespace quiz::ui {
+namespace quiz::forms {
 
 // A face with Cyrillic that stands in for the design face, and the scale of
 // the stored size it is drawn at: a wider face is drawn smaller, so that every
@@ -53,4 +53,4 @@ inline int PixelSize(const FontDescription& font, const SubstituteFace& face) {
     return static_cast<int>(std::lround(font.Points * PixelsPerPoint * face.Scale));
 }
 
-}  // namespace quiz::ui
+}  // namespace quiz::forms

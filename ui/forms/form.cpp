@@ -20,7 +20,7 @@
 #include "ui/forms/screen_place.h"
 #include "ui/forms/stray_input.h"
 
-namespace quiz::ui {
+namespace quiz::forms {
 
 namespace {
 
@@ -264,4 +264,4 @@ bool Form::focusNextPrevChild(bool next) {
     return true;
 }
 
-}  // namespace quiz::ui
+}  // namespace quiz::forms

@@ -12,7 +12,7 @@
 #include "ui/forms/form_description.h"
 #include "ui/forms/text.h"
 
-namespace quiz::ui {
+namespace quiz::forms {
 
 class StrayInput;
 
@@ -69,4 +69,4 @@ private:
     StrayInput& strayInput_;
 };
 
-}  // namespace quiz::ui
+}  // namespace quiz::forms

@@ -7,7 +7,7 @@
 #include <span>
 #include <string_view>
 
-namespace quiz::ui {
+namespace quiz::forms {
 
 constexpr int TwipsPerPixel = 15;  // at 96 dots per inch
 
@@ -67,4 +67,4 @@ struct FormDescription {
     std::span<const ControlDescription> Controls;
 };
 
-}  // namespace quiz::ui
+}  // namespace quiz::forms

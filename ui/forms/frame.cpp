@@ -6,7 +6,7 @@
 
 #include "ui/forms/option_button.h"
 
-namespace quiz::ui {
+namespace quiz::forms {
 
 namespace {
 constexpr int CaptionIndent = 6;  // where the caption breaks into the top line
@@ -40,4 +40,4 @@ void Frame::paintEvent(QPaintEvent*) {
     painter.drawText(caption, Qt::AlignCenter, caption_);
 }
 
-}  // namespace quiz::ui
+}  // namespace quiz::forms

@@ -8,7 +8,7 @@
 
 #include "ui/forms/focus_rectangle.h"
 
-namespace quiz::ui {
+namespace quiz::forms {
 
 namespace {
 // How far an arrow key moves along the group: the next option or the one before.
@@ -64,4 +64,4 @@ void OptionButton::keyPressEvent(QKeyEvent* event) {
     event->accept();
 }
 
-}  // namespace quiz::ui
+}  // namespace quiz::forms

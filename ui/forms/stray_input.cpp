@@ -4,7 +4,7 @@
 #include <QMouseEvent>
 #include <cmath>
 
-namespace quiz::ui {
+namespace quiz::forms {
 
 namespace {
 bool PressingKey(int key) {
@@ -125,4 +125,4 @@ bool StrayInput::DropsMouse(const QMouseEvent& event) {
     }
 }
 
-}  // namespace quiz::ui
+}  // namespace quiz::forms

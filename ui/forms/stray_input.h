@@ -13,7 +13,7 @@ class QInputEvent;
 class QKeyEvent;
 class QMouseEvent;
 
-namespace quiz::ui {
+namespace quiz::forms {
 
 // An event filter on the window-system window of every form of the program,
 // made once and handed to each form. It drops, before Qt gives the focus for
@@ -84,4 +84,4 @@ private:
     bool droppingClick_ = false;  // from the press of a dropped click to its release
 };
 
-}  // namespace quiz::ui
+}  // namespace quiz::forms

@@ -5,7 +5,7 @@
 
 namespace quiz::ui {
 
-DoubleClickLimits DesktopDoubleClick() {
+forms::DoubleClickLimits DesktopDoubleClick() {
     return DoubleClickOf(PublishedXSettings());
 }
 

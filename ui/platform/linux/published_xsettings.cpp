@@ -81,7 +81,7 @@ XSettingsIntegers PublishedXSettings() {
     return ReadXSettingsIntegers({bytes, static_cast<std::size_t>(length)});
 }
 
-DoubleClickLimits DoubleClickOf(const XSettingsIntegers& published) {
+forms::DoubleClickLimits DoubleClickOf(const XSettingsIntegers& published) {
     const auto time = published.find("Net/DoubleClickTime");
     const auto distance = published.find("Net/DoubleClickDistance");
     return {time != published.end() && time->second > 0 ? time->second : -1,

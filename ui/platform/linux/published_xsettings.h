@@ -15,6 +15,6 @@ XSettingsIntegers PublishedXSettings();
 // The double-click time (Net/DoubleClickTime, milliseconds) and distance
 // (Net/DoubleClickDistance, pixels) among published settings; one not
 // published, or out of range, is below zero.
-DoubleClickLimits DoubleClickOf(const XSettingsIntegers& published);
+forms::DoubleClickLimits DoubleClickOf(const XSettingsIntegers& published);
 
 }  // namespace quiz::ui
