@@ -2,9 +2,9 @@
 
 #include <QTextOption>
 
+#include "forms/fonts.h"
+#include "forms/text.h"
 #include "ui/design_look.h"
-#include "ui/forms/fonts.h"
-#include "ui/forms/text.h"
 
 namespace quiz::bench {
 

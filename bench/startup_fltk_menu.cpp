@@ -16,7 +16,7 @@
 #include <string>
 
 #include "core/catalogue.h"
-#include "ui/forms/faces.h"
+#include "forms/faces.h"
 #include "ui/menu_layout.h"
 
 namespace {

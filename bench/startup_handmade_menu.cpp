@@ -9,10 +9,10 @@
 #include <array>
 
 #include "core/catalogue.h"
+#include "forms/fonts.h"
+#include "forms/text.h"
 #include "ui/application.h"
 #include "ui/design_look.h"
-#include "ui/forms/fonts.h"
-#include "ui/forms/text.h"
 
 namespace {
 

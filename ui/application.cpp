@@ -7,9 +7,9 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "forms/fonts.h"
+#include "forms/form.h"
 #include "ui/design_look.h"
-#include "ui/forms/fonts.h"
-#include "ui/forms/form.h"
 #include "ui/platform/desktop.h"
 #include "ui/qt_translation.h"
 

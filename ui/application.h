@@ -4,7 +4,7 @@
 #include <QApplication>
 #include <memory>
 
-#include "ui/forms/double_click_limits.h"
+#include "forms/double_click_limits.h"
 
 namespace quiz::ui {
 

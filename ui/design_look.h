@@ -1,10 +1,10 @@
 // The design's colours and fonts: what the two window descriptions name.
 // Every font of the design is MS Sans Serif with the Cyrillic character set, a
 // face no Debian system has; a FontDescription keeps only its size and weight,
-// and ui/forms/fonts.h resolves it to the face that stands in.
+// and forms/fonts.h resolves it to the face that stands in.
 #pragma once
 
-#include "ui/forms/form_description.h"
+#include "forms/form_description.h"
 
 namespace quiz::ui {
 

@@ -3,7 +3,7 @@
 #include <QLabel>
 #include <QPixmap>
 
-#include "ui/forms/command_button.h"
+#include "forms/command_button.h"
 
 namespace quiz::ui {
 

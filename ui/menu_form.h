@@ -6,7 +6,7 @@
 
 #include "core/catalogue.h"
 #include "core/navigation.h"
-#include "ui/forms/form.h"
+#include "forms/form.h"
 #include "ui/menu_layout.h"
 
 namespace quiz::ui {

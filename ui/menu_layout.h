@@ -6,7 +6,7 @@
 #include <string_view>
 
 #include "core/catalogue.h"
-#include "ui/forms/form_description.h"
+#include "forms/form_description.h"
 
 namespace quiz::ui {
 

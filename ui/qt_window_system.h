@@ -4,7 +4,7 @@
 #include <memory>
 
 #include "core/navigation.h"
-#include "ui/forms/stray_input.h"
+#include "forms/stray_input.h"
 #include "ui/menu_form.h"
 
 namespace quiz::ui {

@@ -2,8 +2,8 @@
 
 #include <QBackingStore>
 
-#include "ui/forms/frame.h"
-#include "ui/forms/text.h"
+#include "forms/frame.h"
+#include "forms/text.h"
 #include "ui/platform/desktop.h"
 
 namespace quiz::ui {

@@ -8,9 +8,9 @@
 
 #include "core/navigation.h"
 #include "core/run.h"
-#include "ui/forms/command_button.h"
-#include "ui/forms/form.h"
-#include "ui/forms/option_button.h"
+#include "forms/command_button.h"
+#include "forms/form.h"
+#include "forms/option_button.h"
 #include "ui/test_window_layout.h"
 
 namespace quiz::ui {

@@ -8,7 +8,7 @@
 
 #include "core/catalogue.h"
 #include "core/run.h"
-#include "ui/forms/form_description.h"
+#include "forms/form_description.h"
 
 namespace quiz::ui {
 

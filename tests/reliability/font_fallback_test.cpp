@@ -14,8 +14,8 @@
 #include <string>
 
 #include "core/catalogue.h"
+#include "forms/frame.h"
 #include "tests/support/quiz_fixture.h"
-#include "ui/forms/frame.h"
 
 namespace quiz::reliability {
 namespace {

@@ -21,8 +21,8 @@
 #include <string_view>
 #include <vector>
 
+#include "forms/form_description.h"
 #include "tests/support/catalogue_json.h"
-#include "ui/forms/form_description.h"
 
 namespace quiz::testing_support {
 

@@ -19,10 +19,10 @@
 
 #include "core/catalogue.h"
 #include "core/navigation.h"
+#include "forms/form.h"
+#include "forms/form_description.h"
+#include "forms/text.h"
 #include "ui/application.h"
-#include "ui/forms/form.h"
-#include "ui/forms/form_description.h"
-#include "ui/forms/text.h"
 #include "ui/quiz_program.h"
 
 // Failures show Qt's strings as text, colours by their names.

@@ -9,9 +9,9 @@
 #include <QPainter>
 #include <string>
 
+#include "forms/fonts.h"
 #include "tests/support/quiz_fixture.h"
 #include "ui/design_look.h"
-#include "ui/forms/fonts.h"
 
 namespace quiz::ui::testing {
 namespace {

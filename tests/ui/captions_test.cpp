@@ -12,8 +12,8 @@
 #include <ostream>
 #include <string>
 
+#include "forms/frame.h"
 #include "tests/support/quiz_fixture.h"
-#include "ui/forms/frame.h"
 
 namespace quiz::ui::testing {
 namespace {

@@ -7,9 +7,9 @@
 #include <QTest>
 #include <array>
 
+#include "forms/frame.h"
+#include "forms/option_button.h"
 #include "tests/support/quiz_fixture.h"
-#include "ui/forms/frame.h"
-#include "ui/forms/option_button.h"
 
 namespace quiz::ui::testing {
 namespace {

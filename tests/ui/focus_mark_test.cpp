@@ -17,9 +17,9 @@
 #include <string>
 #include <tuple>
 
+#include "forms/fonts.h"
 #include "tests/support/quiz_fixture.h"
 #include "ui/design_look.h"
-#include "ui/forms/fonts.h"
 
 namespace quiz::ui::testing {
 namespace {

@@ -10,8 +10,8 @@
 #include <ostream>
 #include <string>
 
+#include "forms/option_button.h"
 #include "tests/support/quiz_fixture.h"
-#include "ui/forms/option_button.h"
 
 namespace quiz::ui::testing {
 namespace {

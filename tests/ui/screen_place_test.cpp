@@ -1,6 +1,6 @@
 // Windows kept wholly on the screen: the stored places on the screens and
 // scales pupils have.
-#include "ui/forms/screen_place.h"
+#include "forms/screen_place.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "ui/forms/accessible_text_box.h"
+#include "forms/accessible_text_box.h"
 
 #include <QPlainTextEdit>
 #include <QTextCursor>

@@ -1,4 +1,4 @@
-#include "ui/forms/command_button.h"
+#include "forms/command_button.h"
 
 #include <qdrawutil.h>
 
@@ -6,8 +6,8 @@
 #include <QMouseEvent>
 #include <QPainter>
 
-#include "ui/forms/focus_rectangle.h"
-#include "ui/forms/stray_input.h"
+#include "forms/focus_rectangle.h"
+#include "forms/stray_input.h"
 
 namespace quiz::forms {
 

@@ -1,5 +1,5 @@
 // The design face and the faces that stand in for it, as plain data, and the
-// rule that picks one of them: what ui/forms/fonts.h resolves to Qt fonts, and
+// rule that picks one of them: what forms/fonts.h resolves to Qt fonts, and
 // what a program drawn without Qt can pick the same face by.
 #pragma once
 
@@ -7,7 +7,7 @@
 #include <array>
 #include <cmath>
 
-#include "ui/forms/form_description.h"
+#include "forms/form_description.h"
 
 namespace quiz::forms {
 

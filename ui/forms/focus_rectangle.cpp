@@ -1,4 +1,4 @@
-#include "ui/forms/focus_rectangle.h"
+#include "forms/focus_rectangle.h"
 
 #include <QBrush>
 

@@ -1,4 +1,4 @@
-#include "ui/forms/fonts.h"
+#include "forms/fonts.h"
 
 #include <QFontDatabase>
 #include <QHash>

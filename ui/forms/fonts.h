@@ -6,8 +6,8 @@
 
 #include <QFont>
 
-#include "ui/forms/faces.h"
-#include "ui/forms/form_description.h"
+#include "forms/faces.h"
+#include "forms/form_description.h"
 
 namespace quiz::forms {
 

@@ -9,8 +9,8 @@
 #include <string>
 #include <string_view>
 
-#include "ui/forms/form_description.h"
-#include "ui/forms/text.h"
+#include "forms/form_description.h"
+#include "forms/text.h"
 
 namespace quiz::forms {
 

@@ -28,7 +28,7 @@ constexpr int ColorBlue(StoredColor c) {
     return static_cast<int>((c >> 16) & 0xFF);
 }
 
-// A font of the design face, which every stored font names (ui/forms/fonts.h
+// A font of the design face, which every stored font names (forms/fonts.h
 // has the faces that stand in for it): size in points and weight.
 struct FontDescription {
     double Points;

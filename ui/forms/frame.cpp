@@ -1,10 +1,10 @@
-#include "ui/forms/frame.h"
+#include "forms/frame.h"
 
 #include <qdrawutil.h>
 
 #include <QPainter>
 
-#include "ui/forms/option_button.h"
+#include "forms/option_button.h"
 
 namespace quiz::forms {
 

@@ -1,4 +1,4 @@
-#include "ui/forms/option_button.h"
+#include "forms/option_button.h"
 
 #include <QButtonGroup>
 #include <QKeyEvent>
@@ -6,7 +6,7 @@
 #include <QStyleOptionButton>
 #include <QStylePainter>
 
-#include "ui/forms/focus_rectangle.h"
+#include "forms/focus_rectangle.h"
 
 namespace quiz::forms {
 

@@ -1,4 +1,4 @@
-#include "ui/forms/screen_place.h"
+#include "forms/screen_place.h"
 
 #include <algorithm>
 

@@ -1,4 +1,4 @@
-#include "ui/forms/stray_input.h"
+#include "forms/stray_input.h"
 
 #include <QKeyEvent>
 #include <QMouseEvent>

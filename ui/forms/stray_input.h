@@ -7,7 +7,7 @@
 #include <QObject>
 #include <QPointF>
 
-#include "ui/forms/double_click_limits.h"
+#include "forms/double_click_limits.h"
 
 class QInputEvent;
 class QKeyEvent;

@@ -6,7 +6,7 @@
 #include <QString>
 #include <thread>
 
-#include "ui/forms/double_click_limits.h"
+#include "forms/double_click_limits.h"
 
 class QApplication;
 class QWidget;

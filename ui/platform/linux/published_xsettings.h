@@ -2,7 +2,7 @@
 // theme: through the X connection Qt already has.
 #pragma once
 
-#include "ui/forms/double_click_limits.h"
+#include "forms/double_click_limits.h"
 #include "ui/platform/linux/xsettings.h"
 
 namespace quiz::ui {
