@@ -28,10 +28,18 @@ namespace quiz::forms {
 // - a click within the double-click time and distance of the click before it,
 //   when that click pressed a command button or was itself dropped, with the
 //   double-click event Qt makes of it: a burst of clicks is one press.
-// Times are judged on two clocks, the events' own timestamps and the
+// "Within" the double-click time is strictly sooner, and within the distance
+// at most that far along each axis, as Qt, GTK and Windows judge a double
+// click. Times are judged on two clocks, the events' own timestamps and the
 // program's own clock, and a press is dropped as too soon only when both say
-// so: the accessibility bridge re-sends keys with no timestamp, and a busy
-// machine delivers presses long apart at one moment.
+// so: the accessibility bridge re-sends keys with no timestamp (Qt 6.4 copies
+// them without it), and a busy machine delivers presses long apart at one
+// moment; a timestamp that runs backwards tells nothing. Another key between,
+// or a later press, passes and types as usual. A dropped press is dropped
+// whole, before Qt gives the focus for it, so it neither presses nor focuses
+// anything, an option button included. One filter serves all the windows of a
+// program, so a key or click in one window and what follows in the window it
+// opened are judged together.
 class StrayInput : public QObject {
     Q_OBJECT
 
