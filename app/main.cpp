@@ -7,7 +7,7 @@
 // main renamed as qMain(int, char**).
 int main(int, char*[]) {
     auto application = quiz::ui::StartQt("morvalis-quiz");
-    const quiz::ui::DoubleClick doubleClick = quiz::ui::PrepareApplication(*application);
+    const quiz::forms::DoubleClickLimits doubleClick = quiz::ui::PrepareApplication(*application);
 
     quiz::ui::QuizProgram program(quiz::TestCatalogue(), doubleClick);
     program.Start();

@@ -2,9 +2,9 @@
 
 #include <QTextOption>
 
+#include "forms/fonts.h"
+#include "forms/text.h"
 #include "ui/design_look.h"
-#include "ui/forms/fonts.h"
-#include "ui/forms/text.h"
 
 namespace quiz::bench {
 
@@ -16,11 +16,11 @@ const QColor FrameCaption(192, 255, 255);
 
 // The design's fonts in the face the program draws them in.
 QFont BoxFont() {
-    return quiz::ui::ResolvedFont(quiz::ui::BoxFont);
+    return quiz::forms::ResolvedFont(quiz::ui::BoxFont);
 }
 
 QFont ButtonFont() {
-    return quiz::ui::ResolvedFont(quiz::ui::ButtonFont);
+    return quiz::forms::ResolvedFont(quiz::ui::ButtonFont);
 }
 
 void Fill(QWidget* widget, const QColor& color) {
@@ -66,7 +66,7 @@ QPushButton* Button(QWidget* parent, const char* caption, QRect geometry) {
 
 // Geometry in pixels: the twips of the design divided by 15.
 HandmadeTestWindow::HandmadeTestWindow() {
-    setWindowTitle(quiz::ui::ToQString(TestCatalogue()[0].WindowCaption));
+    setWindowTitle(quiz::forms::ToQString(TestCatalogue()[0].WindowCaption));
     Fill(this, Teal);
     setGeometry(262, 203, 546, 378);
     setFixedSize(546, 378);
@@ -146,7 +146,7 @@ void HandmadeTestWindow::ShowReset() {
 
 void HandmadeTestWindow::SetTexts(const std::array<std::string_view, 5>& texts) {
     for (std::size_t n = 0; n < boxes_.size(); ++n)
-        boxes_[n]->setPlainText(quiz::ui::ToQString(texts[n]));
+        boxes_[n]->setPlainText(quiz::forms::ToQString(texts[n]));
 }
 
 void HandmadeTestWindow::ClearOptions() {

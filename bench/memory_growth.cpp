@@ -58,7 +58,7 @@ MemoryKb Memory() {
 int main() {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
     auto application = quiz::ui::StartQt("memory-growth");
-    const quiz::ui::DoubleClick doubleClick = quiz::ui::PrepareApplication(*application);
+    const quiz::forms::DoubleClickLimits doubleClick = quiz::ui::PrepareApplication(*application);
 
     quiz::ui::QuizProgram program(quiz::TestCatalogue(), doubleClick);
     program.Start();

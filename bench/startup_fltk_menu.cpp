@@ -16,16 +16,16 @@
 #include <string>
 
 #include "core/catalogue.h"
-#include "ui/forms/faces.h"
+#include "forms/faces.h"
 #include "ui/menu_layout.h"
 
 namespace {
 
 #include "assets/menu_picture.xpm"
 
-using quiz::ui::ControlClass;
-using quiz::ui::ControlDescription;
-using quiz::ui::FontDescription;
+using quiz::forms::ControlClass;
+using quiz::forms::ControlDescription;
+using quiz::forms::FontDescription;
 
 // FLTK's Xft fonts: the name's first letter is the style.
 constexpr Fl_Font RegularFont = FL_FREE_FONT;
@@ -43,20 +43,20 @@ bool HasFamily(const char* family) {
 }
 
 int Pixels(int twips) {
-    return twips / quiz::ui::TwipsPerPixel;
+    return twips / quiz::forms::TwipsPerPixel;
 }
 
-Fl_Color ColorOf(quiz::ui::StoredColor color) {
-    return fl_rgb_color(static_cast<uchar>(quiz::ui::ColorRed(color)),
-                        static_cast<uchar>(quiz::ui::ColorGreen(color)),
-                        static_cast<uchar>(quiz::ui::ColorBlue(color)));
+Fl_Color ColorOf(quiz::forms::StoredColor color) {
+    return fl_rgb_color(static_cast<uchar>(quiz::forms::ColorRed(color)),
+                        static_cast<uchar>(quiz::forms::ColorGreen(color)),
+                        static_cast<uchar>(quiz::forms::ColorBlue(color)));
 }
 
 // The menu's controls as FLTK widgets, which the window owns, and the strings
 // their labels point into.
 class FltkMenu {
 public:
-    FltkMenu(const quiz::ui::FormDescription& form, const quiz::ui::SubstituteFace& face)
+    FltkMenu(const quiz::forms::FormDescription& form, const quiz::forms::SubstituteFace& face)
         : face_(face),
           windowFont_(*form.Font),
           title_(form.Caption),
@@ -88,7 +88,7 @@ private:
             case ControlClass::Label:
                 widget = new Fl_Box(FL_NO_BOX, x, y, w, h, nullptr);
                 widget->align(FL_ALIGN_INSIDE | FL_ALIGN_TOP | FL_ALIGN_WRAP |
-                              (control.Alignment == quiz::ui::TextAlignment::Left
+                              (control.Alignment == quiz::forms::TextAlignment::Left
                                    ? FL_ALIGN_LEFT
                                    : FL_ALIGN_CENTER));
                 break;
@@ -103,16 +103,17 @@ private:
             default:
                 return;  // the menu has no other controls
         }
-        if (control.BackColor != quiz::ui::PlatformColor) widget->color(ColorOf(control.BackColor));
-        if (control.ForeColor != quiz::ui::PlatformColor)
+        if (control.BackColor != quiz::forms::PlatformColor)
+            widget->color(ColorOf(control.BackColor));
+        if (control.ForeColor != quiz::forms::PlatformColor)
             widget->labelcolor(ColorOf(control.ForeColor));
         const FontDescription& font = control.Font != nullptr ? *control.Font : windowFont_;
         widget->labelfont(font.Bold ? BoldFont : RegularFont);
-        widget->labelsize(quiz::ui::PixelSize(font, face_));
+        widget->labelsize(quiz::forms::PixelSize(font, face_));
         widget->label(captions_.emplace_back(control.Caption).c_str());
     }
 
-    const quiz::ui::SubstituteFace& face_;
+    const quiz::forms::SubstituteFace& face_;
     const FontDescription& windowFont_;
     std::string title_;
     Fl_Window window_;
@@ -125,7 +126,7 @@ private:
 }  // namespace
 
 int main() {
-    const quiz::ui::SubstituteFace& face = quiz::ui::FaceAmong(HasFamily);
+    const quiz::forms::SubstituteFace& face = quiz::forms::FaceAmong(HasFamily);
     const std::string family = face.Family;
     const std::string regular = " " + family, bold = "B" + family;
     Fl::set_font(RegularFont, regular.c_str());

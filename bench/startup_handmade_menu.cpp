@@ -9,10 +9,10 @@
 #include <array>
 
 #include "core/catalogue.h"
+#include "forms/fonts.h"
+#include "forms/text.h"
 #include "ui/application.h"
 #include "ui/design_look.h"
-#include "ui/forms/fonts.h"
-#include "ui/forms/text.h"
 
 namespace {
 
@@ -40,13 +40,13 @@ int main() {
     palette.setColor(QPalette::Window, QColor(0, 128, 128));
     menu.setPalette(palette);
     menu.setAutoFillBackground(true);
-    menu.setFont(quiz::ui::ResolvedFont(quiz::ui::ButtonFont));  // which the test buttons use
+    menu.setFont(quiz::forms::ResolvedFont(quiz::ui::ButtonFont));  // which the test buttons use
     menu.setGeometry(262, 195, 539, 378);
     menu.setFixedSize(539, 378);
 
     auto* heading = new QLabel(QString::fromUtf8("Выберите один из тестов"), &menu);
     heading->setGeometry(160, 8, 259, 24);
-    heading->setFont(quiz::ui::ResolvedFont(quiz::ui::HeadingFont));
+    heading->setFont(quiz::forms::ResolvedFont(quiz::ui::HeadingFont));
     heading->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
     heading->setWordWrap(true);
     QPalette headingPalette = heading->palette();
@@ -75,7 +75,7 @@ int main() {
     for (std::size_t n = 0; n < rows.size(); ++n) {
         const std::string_view caption = quiz::TestCatalogue()[n].MenuCaption;
         QPushButton* button =
-            Button(&menu, quiz::ui::ToQString(caption), {104, rows[n].top, 425, rows[n].height});
+            Button(&menu, quiz::forms::ToQString(caption), {104, rows[n].top, 425, rows[n].height});
         if (previous)
             QWidget::setTabOrder(previous, button);
         else
@@ -83,7 +83,7 @@ int main() {
         previous = button;
     }
     QPushButton* exit = Button(&menu, QString::fromUtf8("выход"), {16, 352, 65, 17});
-    exit->setFont(quiz::ui::ResolvedFont(quiz::ui::ExitFont));
+    exit->setFont(quiz::forms::ResolvedFont(quiz::ui::ExitFont));
     QWidget::setTabOrder(previous, exit);
     QObject::connect(exit, &QPushButton::clicked, application.get(), &QApplication::quit);
 

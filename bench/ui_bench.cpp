@@ -49,11 +49,11 @@ struct Counts {
 // The program's window layer and navigation, not started: no window is shown.
 struct Program {
     quiz::ui::QuizProgram program{quiz::TestCatalogue(), quiz::ui::QtDoubleClick()};
-    quiz::ui::StrayInput strayInput{quiz::ui::QtDoubleClick()};
+    quiz::forms::StrayInput strayInput{quiz::ui::QtDoubleClick()};
 
     // A test window as navigation builds it on first opening.
-    std::unique_ptr<quiz::ui::TopicTestForm> CreateTestWindow(const TestDefinition& test) {
-        return std::make_unique<quiz::ui::TopicTestForm>(test, program.Nav(), strayInput);
+    std::unique_ptr<quiz::ui::TestWindowForm> CreateTestWindow(const TestDefinition& test) {
+        return std::make_unique<quiz::ui::TestWindowForm>(test, program.Nav(), strayInput);
     }
 };
 
@@ -122,8 +122,8 @@ void StepClick(benchmark::State& state) {
     Program program;
     const TestDefinition& test = quiz::TestCatalogue()[0];
     auto window = program.CreateTestWindow(test);
-    quiz::ui::TopicTestForm& testForm = *window;
-    quiz::ui::Form& form = testForm;
+    quiz::ui::TestWindowForm& testForm = *window;
+    quiz::forms::Form& form = testForm;
     window->ShowWindow();
     Settle();
     WalkTheSteps(

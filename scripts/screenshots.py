@@ -24,6 +24,7 @@ import argparse  # noqa: E402
 import subprocess  # noqa: E402
 
 from desktop import Desktop, DesktopError  # noqa: E402
+from report import reported  # noqa: E402
 from pupil import Failure, Pupil, wait_for  # noqa: E402
 from gi.repository import Atspi  # noqa: E402  (pupil has asked for its version)
 
@@ -139,34 +140,33 @@ def main():
     if not os.access(options.program, os.X_OK):
         sys.exit(f"screenshots: {options.program}: not an executable file")
     os.makedirs(options.out, exist_ok=True)
-    try:
+
+    def run():
         with Desktop(session=options.session, dpi=options.dpi, scale=options.scale) as desk:
             desk.adopt()
             pupil = Pupil(desk, desk.start([os.path.abspath(options.program)]))
-            mask = options.mask_caret
-            menu = pupil.wait_for_screen(MENU_TITLE)
-            shoot(desk, MENU_TITLE, os.path.join(options.out, "menu.png"), menu, mask)
+            try:
+                mask = options.mask_caret
+                menu = pupil.wait_for_screen(MENU_TITLE)
+                shoot(desk, MENU_TITLE, os.path.join(options.out, "menu.png"), menu, mask)
 
-            pupil.press(menu, TEST2_BUTTON)
-            window = pupil.wait_for_screen(TEST2_TITLE)
-            step_to(window, pupil, SHOWN_QUESTION)
-            pupil.choose(window, SHOWN_CHOICE)
-            shoot(desk, TEST2_TITLE, os.path.join(options.out, "test-window.png"), window, mask)
-            pupil.press(window, "В главное меню")
+                pupil.press(menu, TEST2_BUTTON)
+                window = pupil.wait_for_screen(TEST2_TITLE)
+                step_to(window, pupil, SHOWN_QUESTION)
+                pupil.choose(window, SHOWN_CHOICE)
+                shoot(desk, TEST2_TITLE, os.path.join(options.out, "test-window.png"), window,
+                      mask)
+                pupil.press(window, "В главное меню")
 
-            menu = pupil.wait_for_screen(MENU_TITLE)
-            title, window = open_test(pupil, menu, LONG_ANSWERS_TEST)
-            step_to(window, pupil, LONG_ANSWERS_QUESTION)
-            shoot(desk, title, os.path.join(options.out, "test4-question8.png"), window, mask)
+                menu = pupil.wait_for_screen(MENU_TITLE)
+                title, window = open_test(pupil, menu, LONG_ANSWERS_TEST)
+                step_to(window, pupil, LONG_ANSWERS_QUESTION)
+                shoot(desk, title, os.path.join(options.out, "test4-question8.png"), window, mask)
+                pupil.back_and_exit(window, "В главное меню", MENU_TITLE, EXIT)
+            finally:
+                pupil.close()
 
-            pupil.press(window, "В главное меню")
-            pupil.press(pupil.wait_for_screen(MENU_TITLE), EXIT)
-            pupil.wait_for_exit()
-            pupil.close()
-    except (DesktopError, Failure, subprocess.SubprocessError) as error:
-        print(f"screenshots: FAILED: {error}", file=sys.stderr)
-        return 1
-    return 0
+    return reported("screenshots", run, DesktopError, Failure, subprocess.SubprocessError)
 
 
 if __name__ == "__main__":

@@ -7,9 +7,9 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "forms/fonts.h"
+#include "forms/form.h"
 #include "ui/design_look.h"
-#include "ui/forms/fonts.h"
-#include "ui/forms/form.h"
 #include "ui/platform/desktop.h"
 #include "ui/qt_translation.h"
 
@@ -84,18 +84,18 @@ std::unique_ptr<QApplication> StartQt(const char* programName) {
     return application;
 }
 
-DoubleClick QtDoubleClick() {
+forms::DoubleClickLimits QtDoubleClick() {
     const QStyleHints& hints = *QGuiApplication::styleHints();
     return {hints.mouseDoubleClickInterval(), hints.mouseDoubleClickDistance()};
 }
 
-DoubleClick DoubleClickInForce(DoubleClick desktop) {
-    const DoubleClick qt = QtDoubleClick();
+forms::DoubleClickLimits DoubleClickInForce(forms::DoubleClickLimits desktop) {
+    const forms::DoubleClickLimits qt = QtDoubleClick();
     return {desktop.Interval >= 0 ? desktop.Interval : qt.Interval,
             desktop.Distance >= 0 ? desktop.Distance : qt.Distance};
 }
 
-DoubleClick PrepareApplication(QApplication& application) {
+forms::DoubleClickLimits PrepareApplication(QApplication& application) {
     application.setStyle(QStyleFactory::create("Fusion"));
     // The interface is Russian, so Qt's own texts are too, whatever the locale; a
     // missing translation leaves them in English and is said once.
@@ -104,8 +104,8 @@ DoubleClick PrepareApplication(QApplication& application) {
         std::fprintf(stderr, "%s: %s is missing, so Qt's own menus are in English\n", ProgramName,
                      qPrintable(translation));
     InstallContextMenuKey(application);
-    InstallAccessibleForms();
-    application.setFont(ResolvedFont(DefaultWindowFont));
+    forms::InstallAccessibleForms();
+    application.setFont(forms::ResolvedFont(DefaultWindowFont));
     QIcon icon;
     icon.addPixmap(QPixmap(icon_16_xpm));
     icon.addPixmap(QPixmap(icon_32_xpm));
@@ -114,7 +114,7 @@ DoubleClick PrepareApplication(QApplication& application) {
     // would be lost; they are asked of the desktop instead. The time goes into
     // Qt's style hints, where Qt's own double clicks read it (one below zero
     // gives Qt's back); Qt 6.4 has no setter for the distance.
-    const DoubleClick desktop = DesktopDoubleClick();
+    const forms::DoubleClickLimits desktop = DesktopDoubleClick();
     QGuiApplication::styleHints()->setMouseDoubleClickInterval(desktop.Interval);
     // Windows are hidden, never closed: closing one through its title bar is
     // taken as its back or exit button. The program ends through the menu's

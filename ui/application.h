@@ -4,7 +4,7 @@
 #include <QApplication>
 #include <memory>
 
-#include "ui/forms/stray_input.h"
+#include "forms/double_click_limits.h"
 
 namespace quiz::ui {
 
@@ -19,12 +19,12 @@ std::unique_ptr<QApplication> StartQt(const char* programName);
 // the design's), the program's icon, the accessibility of its windows and the
 // desktop's double-click time.
 // Returns the double-click time and distance the windows go by.
-DoubleClick PrepareApplication(QApplication& application);
+forms::DoubleClickLimits PrepareApplication(QApplication& application);
 
 // The double-click time and distance Qt goes by now.
-DoubleClick QtDoubleClick();
+forms::DoubleClickLimits QtDoubleClick();
 // The desktop's double-click time and distance where it gives them (not
 // below zero), Qt's own elsewhere.
-DoubleClick DoubleClickInForce(DoubleClick desktop);
+forms::DoubleClickLimits DoubleClickInForce(forms::DoubleClickLimits desktop);
 
 }  // namespace quiz::ui

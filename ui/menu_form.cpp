@@ -3,7 +3,7 @@
 #include <QLabel>
 #include <QPixmap>
 
-#include "ui/forms/command_button.h"
+#include "forms/command_button.h"
 
 namespace quiz::ui {
 
@@ -12,19 +12,20 @@ namespace {
 }  // namespace
 
 MenuForm::MenuForm(const std::array<TestDefinition, TestCount>& catalogue, Navigation& navigation,
-                   StrayInput& strayInput)
-    : Form(MenuFormDescription(MenuControls(catalogue)), strayInput), navigation_(navigation) {
+                   forms::StrayInput& strayInput)
+    : forms::Form(MenuFormDescription(MenuControls(catalogue)), strayInput),
+      navigation_(navigation) {
     // The picture's first frame, stretched to the control in both directions.
     Control<QLabel>(menu_control::Picture).setPixmap(QPixmap(menu_picture_xpm));
 
     testButtons_.setExclusive(false);
     for (std::size_t n = 0; n < TestCount; ++n)
-        testButtons_.addButton(&Control<CommandButton>(menu_control::TestButtons[n]),
+        testButtons_.addButton(&Control<forms::CommandButton>(menu_control::TestButtons[n]),
                                static_cast<int>(n) + 1);
     connect(&testButtons_, &QButtonGroup::idClicked, this, &MenuForm::TestChosen);
-    connect(&Control<CommandButton>(menu_control::ExitButton), &QAbstractButton::clicked, this,
-            &MenuForm::ExitPressed);
-    connect(this, &Form::CloseRequested, this, &MenuForm::ExitPressed);
+    connect(&Control<forms::CommandButton>(menu_control::ExitButton), &QAbstractButton::clicked,
+            this, &MenuForm::ExitPressed);
+    connect(this, &forms::Form::CloseRequested, this, &MenuForm::ExitPressed);
 }
 
 void MenuForm::TestChosen(int number) {

@@ -6,17 +6,17 @@
 
 #include "core/catalogue.h"
 #include "core/navigation.h"
-#include "ui/forms/form.h"
+#include "forms/form.h"
 #include "ui/menu_layout.h"
 
 namespace quiz::ui {
 
-class MenuForm : public Form {
+class MenuForm : public forms::Form {
     Q_OBJECT
 
 public:
     MenuForm(const std::array<TestDefinition, TestCount>& catalogue, Navigation& navigation,
-             StrayInput& strayInput);
+             forms::StrayInput& strayInput);
 
 private:
     // What the pupil does.

@@ -27,10 +27,10 @@ constexpr int TestButtonWidth = 6375;
 
 }  // namespace
 
-std::array<ControlDescription, MenuControlCount> MenuControls(
+std::array<forms::ControlDescription, MenuControlCount> MenuControls(
     const std::array<TestDefinition, TestCount>& catalogue) {
-    std::array<ControlDescription, MenuControlCount> controls{{
-        {.Class = ControlClass::Label,
+    std::array<forms::ControlDescription, MenuControlCount> controls{{
+        {.Class = forms::ControlClass::Label,
          .Name = menu_control::Heading,
          .Container = {},
          .Left = 2400,
@@ -41,9 +41,9 @@ std::array<ControlDescription, MenuControlCount> MenuControls(
          .TabIndex = 11,
          .ForeColor = HeadingColor,
          .Font = &HeadingFont,
-         .Alignment = TextAlignment::Center,
+         .Alignment = forms::TextAlignment::Center,
          .Transparent = true},
-        {.Class = ControlClass::Image,
+        {.Class = forms::ControlClass::Image,
          .Name = menu_control::Picture,
          .Container = {},
          .Left = 0,
@@ -51,10 +51,10 @@ std::array<ControlDescription, MenuControlCount> MenuControls(
          .Width = 1665,
          .Height = 2715,
          .Caption = {},
-         .TabIndex = NoTabIndex},
+         .TabIndex = forms::NoTabIndex},
     }};
     for (std::size_t n = 0; n < TestCount; ++n) {
-        controls[n + 2] = {.Class = ControlClass::CommandButton,
+        controls[n + 2] = {.Class = forms::ControlClass::CommandButton,
                            .Name = menu_control::TestButtons[n],
                            .Container = {},
                            .Left = TestButtonLeft,
@@ -66,7 +66,7 @@ std::array<ControlDescription, MenuControlCount> MenuControls(
                            .BackColor = MenuButtonFace,
                            .PaintedFace = true};
     }
-    controls[12] = {.Class = ControlClass::CommandButton,
+    controls[12] = {.Class = forms::ControlClass::CommandButton,
                     .Name = menu_control::ExitButton,
                     .Container = {},
                     .Left = 240,
@@ -81,8 +81,8 @@ std::array<ControlDescription, MenuControlCount> MenuControls(
     return controls;
 }
 
-FormDescription MenuFormDescription(
-    const std::array<ControlDescription, MenuControlCount>& controls) {
+forms::FormDescription MenuFormDescription(
+    const std::array<forms::ControlDescription, MenuControlCount>& controls) {
     return {.Name = "menu",
             .Caption = "Морвалис",
             .Left = 3930,

@@ -6,7 +6,7 @@
 #include <string_view>
 
 #include "core/catalogue.h"
-#include "ui/forms/form_description.h"
+#include "forms/form_description.h"
 
 namespace quiz::ui {
 
@@ -24,9 +24,9 @@ inline constexpr std::string_view Picture = "Image1";
 inline constexpr int MenuControlCount = 13;
 
 // The test buttons carry the tests' menu captions.
-std::array<ControlDescription, MenuControlCount> MenuControls(
+std::array<forms::ControlDescription, MenuControlCount> MenuControls(
     const std::array<TestDefinition, TestCount>& catalogue);
-FormDescription MenuFormDescription(
-    const std::array<ControlDescription, MenuControlCount>& controls);
+forms::FormDescription MenuFormDescription(
+    const std::array<forms::ControlDescription, MenuControlCount>& controls);
 
 }  // namespace quiz::ui

@@ -2,12 +2,12 @@
 
 #include <QCoreApplication>
 
-#include "ui/topic_test_form.h"
+#include "ui/test_window_form.h"
 
 namespace quiz::ui {
 
 QtWindowSystem::QtWindowSystem(const std::array<TestDefinition, TestCount>& catalogue,
-                               Navigation& navigation, DoubleClick doubleClick)
+                               Navigation& navigation, forms::DoubleClickLimits doubleClick)
     : catalogue_(catalogue), navigation_(navigation), strayInput_(doubleClick) {}
 
 QtWindowSystem::~QtWindowSystem() = default;
@@ -22,7 +22,7 @@ void QtWindowSystem::HideMenu() {
 }
 
 std::unique_ptr<TestWindow> QtWindowSystem::CreateTestWindow(const TestDefinition& definition) {
-    return std::make_unique<TopicTestForm>(definition, navigation_, strayInput_);
+    return std::make_unique<TestWindowForm>(definition, navigation_, strayInput_);
 }
 
 void QtWindowSystem::EndApplication() {

@@ -4,7 +4,7 @@
 #include <memory>
 
 #include "core/navigation.h"
-#include "ui/forms/stray_input.h"
+#include "forms/stray_input.h"
 #include "ui/menu_form.h"
 
 namespace quiz::ui {
@@ -14,7 +14,7 @@ public:
     // The windows' handlers call the operations of navigation; their stray
     // input is judged by the desktop's double click.
     QtWindowSystem(const std::array<TestDefinition, TestCount>& catalogue, Navigation& navigation,
-                   DoubleClick doubleClick);
+                   forms::DoubleClickLimits doubleClick);
     ~QtWindowSystem() override;
 
     void ShowMenu() override;
@@ -30,7 +30,7 @@ private:
     Navigation& navigation_;
     // One for all the windows: a click or key in one window and what follows
     // in the window it opened are judged together. It outlives every window.
-    StrayInput strayInput_;
+    forms::StrayInput strayInput_;
     std::unique_ptr<MenuForm> menu_;
 };
 

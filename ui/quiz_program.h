@@ -8,7 +8,7 @@
 #include "core/navigation.h"
 #include "ui/menu_form.h"
 #include "ui/qt_window_system.h"
-#include "ui/topic_test_form.h"
+#include "ui/test_window_form.h"
 
 namespace quiz::ui {
 
@@ -16,7 +16,8 @@ class QuizProgram {
 public:
     // doubleClick: the time and distance within which a second click or key is
     // part of the press before it (PrepareApplication gives the desktop's).
-    QuizProgram(const std::array<TestDefinition, TestCount>& catalogue, DoubleClick doubleClick)
+    QuizProgram(const std::array<TestDefinition, TestCount>& catalogue,
+                forms::DoubleClickLimits doubleClick)
         : windows_(catalogue, navigation_, doubleClick), navigation_(windows_, catalogue) {}
     QuizProgram(const QuizProgram&) = delete;
     QuizProgram& operator=(const QuizProgram&) = delete;
@@ -28,9 +29,9 @@ public:
     // The menu once it has been shown, otherwise nullptr.
     MenuForm* Menu() const { return windows_.Menu(); }
     // Test window n once it has been opened, otherwise nullptr. The window
-    // system builds every test window as a TopicTestForm.
-    TopicTestForm* TestWindow(int n) const {
-        return static_cast<TopicTestForm*>(navigation_.TestWindowOf(n));
+    // system builds every test window as a TestWindowForm.
+    TestWindowForm* TestWindow(int n) const {
+        return static_cast<TestWindowForm*>(navigation_.TestWindowOf(n));
     }
 
 private:

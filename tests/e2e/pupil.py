@@ -502,6 +502,23 @@ class Pupil:
         wait_for(f"option {option} selected", lambda: window.chosen_option() == option
                  or f"option {window.chosen_option()} selected")
 
+    def expect_ended(self, how):
+        """The program ends, by `how`, with status 0."""
+        status = self.wait_for_exit()
+        if status != 0:
+            raise Failure(f"{how} ended the program with status {status}, expected 0")
+
+    def exit_by(self, menu, exit_caption):
+        """Presses the menu's exit button; the program must end with status 0."""
+        self.press(menu, exit_caption)
+        self.expect_ended(repr(exit_caption))
+
+    def back_and_exit(self, window, back, menu_title, exit_caption):
+        """The end of a pupil's run: back to the menu, then its exit button, and the
+        program ends with status 0."""
+        self.press(window, back)
+        self.exit_by(self.wait_for_screen(menu_title), exit_caption)
+
     def wait_for_exit(self, timeout=WAIT):
         try:
             return self.process.wait(timeout)

@@ -81,6 +81,7 @@ import time  # noqa: E402
 
 from gi.repository import GLib  # noqa: E402
 from desktop import WINDOW_MANAGERS, Desktop, DesktopError  # noqa: E402
+from report import reported  # noqa: E402
 from pupil import Atspi, Failure, Pupil, wait_for  # noqa: E402
 
 MENU_TITLE = "Морвалис"
@@ -268,8 +269,8 @@ class Run:
         return menu
 
     def exit(self, menu):
-        self.pupil.press(menu, EXIT)
-        self.expect_exit(repr(EXIT))
+        self.pupil.exit_by(menu, EXIT)
+        self.say(f"{EXIT!r} ends the program with status 0")
 
     def slow_double_click(self):
         """Two clicks 650 ms apart on the first step button, where the second step
@@ -533,9 +534,7 @@ class Run:
         return menu
 
     def expect_exit(self, how):
-        status = self.pupil.wait_for_exit()
-        if status != 0:
-            raise Failure(f"{how} ended the program with status {status}, expected 0")
+        self.pupil.expect_ended(how)
         self.say(f"{how} ends the program with status 0")
 
     def expect_russian_edit_menu(self, how):
@@ -652,7 +651,8 @@ def main():
 
     signal.signal(signal.SIGALRM, time_up)
     signal.setitimer(signal.ITIMER_REAL, options.timeout)
-    try:
+
+    def run():
         screen = {"screen": options.screen} if options.screen else {}
         wayland = {None: False, "headless": True, "nested": "nested"}[options.wayland]
         published = {"Net/DoubleClickTime": options.double_click_time,
@@ -665,8 +665,8 @@ def main():
             process = desk.start([os.path.abspath(options.program)])
             pupil = Pupil(desk, process)
             try:
-                run = Run(pupil, options.window_manager, catalogue, options.tests)
-                getattr(run, options.scenario)()
+                scenario = Run(pupil, options.window_manager, catalogue, options.tests)
+                getattr(scenario, options.scenario)()
             except (Failure, TimeUp) as error:
                 if process.poll() is None:
                     raise
@@ -674,16 +674,12 @@ def main():
                               f"{process.returncode}") from None
             finally:
                 pupil.close()
-    except (DesktopError, Failure, TimeUp) as error:
-        print(f"pupil_run: FAILED: {error}", file=sys.stderr)
-        return 1
-    except KeyboardInterrupt:
-        print("pupil_run: interrupted", file=sys.stderr)
-        return 130
+        return f"{options.scenario}: passed"
+
+    try:
+        return reported("pupil_run", run, DesktopError, Failure, TimeUp)
     finally:
         signal.setitimer(signal.ITIMER_REAL, 0)
-    print(f"pupil_run: {options.scenario}: passed")
-    return 0
 
 
 if __name__ == "__main__":

@@ -22,6 +22,7 @@ import argparse  # noqa: E402
 
 from desktop import WINDOW_MANAGERS, Desktop, DesktopError  # noqa: E402
 from pupil import Failure, Pupil, wait_for  # noqa: E402
+from report import reported  # noqa: E402
 from Xlib import X  # noqa: E402
 
 MENU_TITLE = "Морвалис"
@@ -90,28 +91,26 @@ def main():
     options = parser.parse_args()
     if not os.access(options.program, os.X_OK):
         sys.exit(f"window frame: {options.program}: not an executable file")
-    try:
+
+    def run():
         with Desktop(window_manager=options.window_manager) as desk:
             desk.adopt()
             pupil = Pupil(desk, desk.start([os.path.abspath(options.program)]))
-            pupil.wait_for_screen(MENU_TITLE)
-            check(pupil, MENU_TITLE)
+            try:
+                pupil.wait_for_screen(MENU_TITLE)
+                check(pupil, MENU_TITLE)
 
-            pupil.key("Return")  # the menu opens with the focus on test 1's button
-            titles = wait_for("a test window in place of the menu",
-                              lambda: (t := pupil.mapped_titles()) != [MENU_TITLE]
-                              and len(t) == 1 and t)
-            window = pupil.wait_for_screen(titles[0])
-            check(pupil, titles[0])
+                pupil.key("Return")  # the menu opens with the focus on test 1's button
+                titles = wait_for("a test window in place of the menu",
+                                  lambda: (t := pupil.mapped_titles()) != [MENU_TITLE]
+                                  and len(t) == 1 and t)
+                window = pupil.wait_for_screen(titles[0])
+                check(pupil, titles[0])
+                pupil.back_and_exit(window, BACK, MENU_TITLE, EXIT)
+            finally:
+                pupil.close()
 
-            pupil.press(window, BACK)
-            pupil.press(pupil.wait_for_screen(MENU_TITLE), EXIT)
-            pupil.wait_for_exit()
-            pupil.close()
-    except (DesktopError, Failure, subprocess.SubprocessError) as error:
-        print(f"window frame: FAILED: {error}", file=sys.stderr)
-        return 1
-    return 0
+    return reported("window frame", run, DesktopError, Failure, subprocess.SubprocessError)
 
 
 if __name__ == "__main__":

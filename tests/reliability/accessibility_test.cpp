@@ -23,7 +23,7 @@ namespace quiz::reliability {
 namespace {
 
 using namespace ui::testing;
-using ui::ToQString;
+using forms::ToQString;
 
 struct Expected {
     QAccessible::Role Role;
@@ -79,10 +79,10 @@ bool IsBlank(std::string_view answer) {
 // An option button is named by its answer, or while the slot holds no answer
 // by its box's name and that the slot is empty.
 QString OptionName(std::string_view answer, std::size_t slot) {
-    return IsBlank(answer) ? QString(EmptySlotNames[slot]) : ToQString(answer);
+    return IsBlank(answer) ? QString(EmptySlotNames[slot]) : forms::ToQString(answer);
 }
 
-using Accessibility = QuizTest;
+using Accessibility = WithProgram;
 
 TEST_F(Accessibility, MenuNamesItsWindowAndEveryButtonByItsCaption) {
     std::map<QString, Expected> expected{
@@ -91,16 +91,16 @@ TEST_F(Accessibility, MenuNamesItsWindowAndEveryButtonByItsCaption) {
     };
     for (const TestDefinition& test : TestCatalogue())
         expected["Command" + QString::number(test.Number)] = {QAccessible::Button,
-                                                              ToQString(test.MenuCaption)};
+                                                              forms::ToQString(test.MenuCaption)};
     ExpectTree(&program.Menu(), expected);
     ExpectWindow(&program.Menu(), "Морвалис");
 }
 
-using TestWindowAccessibility = QuizTestWithParam<int>;
+using TestWindowAccessibility = WithProgramAndParam<int>;
 
 TEST_P(TestWindowAccessibility, NamesEveryControlAPupilCanReach) {
     const TestDefinition& test = TestCatalogue()[static_cast<std::size_t>(GetParam() - 1)];
-    ui::Form& window = program.Open(test.Number);
+    forms::Form& window = program.OpenByPress(test.Number);
     program.Press("Command1");
     std::map<QString, Expected> expected{
         {"Label1", {QAccessible::StaticText, "Выберите правильный вариат ответа"}},
@@ -109,15 +109,17 @@ TEST_P(TestWindowAccessibility, NamesEveryControlAPupilCanReach) {
         {"Text1", {QAccessible::EditableText, "Вопрос"}},
     };
     for (const Step& step : StepOrder.Steps)
-        expected[ToQString(step.ButtonName)] = {QAccessible::Button, ToQString(step.Caption)};
+        expected[forms::ToQString(step.ButtonName)] = {QAccessible::Button,
+                                                       forms::ToQString(step.Caption)};
     const Question& first = test.Questions[0];
     for (std::size_t n = 0; n < AnswerCount; ++n) {
-        expected[ToQString(OptionNames[n])] = {QAccessible::RadioButton,
-                                               OptionName(first.Answers[n], n)};
-        expected[ToQString(TextBoxNames[n + 1])] = {QAccessible::EditableText, AnswerBoxNames[n]};
+        expected[forms::ToQString(OptionNames[n])] = {QAccessible::RadioButton,
+                                                      OptionName(first.Answers[n], n)};
+        expected[forms::ToQString(TextBoxNames[n + 1])] = {QAccessible::EditableText,
+                                                           AnswerBoxNames[n]};
     }
     ExpectTree(&window, expected);
-    ExpectWindow(&window, ToQString(test.WindowCaption));
+    ExpectWindow(&window, forms::ToQString(test.WindowCaption));
 }
 
 // A screen reader reads an option button by its name: after every operation
@@ -129,7 +131,7 @@ TEST_P(TestWindowAccessibility, NamesEachOptionButtonByTheAnswerBesideIt) {
     const TestDefinition& test = TestCatalogue()[static_cast<std::size_t>(GetParam() - 1)];
     // The names with the answers posed at a position of the run; the result
     // leaves the answers of question 10 beside the buttons.
-    const auto expectNamesAt = [&](ui::Form& form, int position) {
+    const auto expectNamesAt = [&](forms::Form& form, int position) {
         const Question& posed =
             test.Questions[static_cast<std::size_t>(std::min(position, QuestionCount) - 1)];
         for (std::size_t n = 0; n < AnswerCount; ++n) {
@@ -143,12 +145,12 @@ TEST_P(TestWindowAccessibility, NamesEachOptionButtonByTheAnswerBesideIt) {
     };
     for (int k : {1, 2, 7}) {
         SCOPED_TRACE("question " + std::to_string(k) + " of a run opened from the menu");
-        ui::Form& form = program.OpenFromMenu(test.Number);
+        forms::Form& form = program.OpenByClick(test.Number);
         StepTo(form, k);
         expectNamesAt(form, k);
         Click(form, "Command12");
     }
-    ui::Form& form = program.Open(test.Number);
+    forms::Form& form = program.OpenByPress(test.Number);
     for (int position = 1; position <= StepOrderTable::ResultPosition; ++position) {
         SCOPED_TRACE("after " + std::string(StepOrder.At(position).Caption));
         program.Press(StepButtonAt(position));
@@ -157,7 +159,7 @@ TEST_P(TestWindowAccessibility, NamesEachOptionButtonByTheAnswerBesideIt) {
 }
 
 TEST_P(TestWindowAccessibility, OptionButtonsReportTheirCheckedState) {
-    ui::Form& window = program.Open(GetParam());
+    forms::Form& window = program.OpenByPress(GetParam());
     window.activateWindow();  // as a window manager does; arrow keys need an active window
     WaitUntilActive(window);
     program.Press("Command1");
@@ -189,7 +191,7 @@ TEST_P(TestWindowAccessibility, OptionButtonsReportTheirCheckedState) {
 // is of the same group. So the frame labels nothing in it: an option is named
 // by its answer, a box by its own name.
 TEST_P(TestWindowAccessibility, TheAnswerFrameHoldsTheOptionGroupAndLabelsNothingInIt) {
-    ui::Form& window = program.Open(GetParam());
+    forms::Form& window = program.OpenByPress(GetParam());
     program.Press("Command1");
     QWidget& frame = Control(window, "Frame1");
     EXPECT_TRUE(Accessible(frame).relations(QAccessible::Labelled).isEmpty());
@@ -210,13 +212,13 @@ INSTANTIATE_TEST_SUITE_P(Tests, TestWindowAccessibility, testing::Range(1, TestC
 // window the pupil can switch to.
 TEST_F(Accessibility, TopLevelWindowsReportTheRoleOfAWindow) {
     EXPECT_EQ(AccessibleRole(program.Menu()), QAccessible::Window);
-    EXPECT_EQ(AccessibleRole(program.Open(1)), QAccessible::Window);
+    EXPECT_EQ(AccessibleRole(program.OpenByPress(1)), QAccessible::Window);
 }
 
 // A screen reader announces a text box by its name; the question box and the
 // four answer boxes should each have one of their own.
 TEST_F(Accessibility, TextBoxesHaveNamesOfTheirOwn) {
-    ui::Form& window = program.Open(1);
+    forms::Form& window = program.OpenByPress(1);
     std::set<QString> names;
     for (std::string_view box : TextBoxNames) {
         const QString name = AccessibleName(Control(window, box));
@@ -229,9 +231,9 @@ TEST_F(Accessibility, TextBoxesHaveNamesOfTheirOwn) {
 // hold one space; the buttons should still say which answer slot they are,
 // and that it is empty.
 TEST_F(Accessibility, OptionButtonsHaveANameWithNoQuestionPosed) {
-    ui::Form& window = program.Open(1);
+    forms::Form& window = program.OpenByPress(1);
     program.Press("Command12");
-    program.Open(1);
+    program.OpenByPress(1);
     for (std::size_t n = 0; n < AnswerCount; ++n)
         EXPECT_EQ(AccessibleName(Control(window, OptionNames[n])), QString(EmptySlotNames[n]))
             << OptionNames[n];

@@ -14,14 +14,14 @@
 #include <string>
 
 #include "core/catalogue.h"
+#include "forms/frame.h"
 #include "tests/support/quiz_fixture.h"
-#include "ui/forms/frame.h"
 
 namespace quiz::reliability {
 namespace {
 
 using namespace ui::testing;
-using ui::ToQString;
+using forms::ToQString;
 
 // What CommandButton keeps free around a caption: its bevel and a margin.
 constexpr int ButtonInset = 2 + 3;
@@ -31,7 +31,7 @@ std::string Family(const QWidget* control) {
 }
 
 // The captioned controls of a window with the text each one draws.
-std::vector<std::pair<const QWidget*, QString>> Captions(ui::Form& window) {
+std::vector<std::pair<const QWidget*, QString>> Captions(forms::Form& window) {
     std::vector<std::pair<const QWidget*, QString>> captions;
     for (const QWidget* control : window.findChildren<QWidget*>()) {
         if (const auto* button = qobject_cast<const QAbstractButton*>(control);
@@ -40,7 +40,7 @@ std::vector<std::pair<const QWidget*, QString>> Captions(ui::Form& window) {
         if (const auto* label = qobject_cast<const QLabel*>(control);
             label && !label->text().isEmpty())
             captions.emplace_back(control, label->text());
-        if (const auto* frame = qobject_cast<const ui::Frame*>(control))
+        if (const auto* frame = qobject_cast<const forms::Frame*>(control))
             captions.emplace_back(control, frame->Caption());
     }
     return captions;
@@ -57,7 +57,7 @@ QRect Room(const QWidget* control) {
 // How many lines the room holds: always one, however tight, since a single
 // line of lower-case Cyrillic is drawn in full even where its line box is taller.
 int LinesRoom(const QWidget* control, const QFontMetrics& metrics) {
-    if (qobject_cast<const ui::Frame*>(control)) return 1;
+    if (qobject_cast<const forms::Frame*>(control)) return 1;
     return std::max(1, Room(control).height() / metrics.height());
 }
 
@@ -69,7 +69,7 @@ int LinesNeeded(const QWidget* control, const QFontMetrics& metrics, const QStri
 
 // Each caption is drawn in a font with Cyrillic, no word is wider than its
 // control, and the wrapped caption has no more lines than the control holds.
-void ExpectCaptionsFit(ui::Form& window) {
+void ExpectCaptionsFit(forms::Form& window) {
     for (const auto& [control, caption] : Captions(window)) {
         SCOPED_TRACE(window.objectName().toStdString() + "/" + control->objectName().toStdString() +
                      " in " + Family(control) + ": " + caption.toStdString());
@@ -95,7 +95,7 @@ TEST(FontFallback, TheClosestSubstituteThisSystemHasStandsIn) {
     const std::string expected =
         std::getenv("FONTCONFIG_FILE") == nullptr ? "Liberation Sans" : "Nimbus Sans";
     QuizFixture program;
-    ui::Form& test = program.Open(4);
+    forms::Form& test = program.OpenByPress(4);
     for (const char* control : {"Command1", "Text1", "Text2", "Frame1"})
         EXPECT_EQ(Family(&Control(test, control)).substr(0, expected.size()), expected) << control;
     EXPECT_EQ(Family(&Control(program.Menu(), "Label1")).substr(0, expected.size()), expected);
@@ -107,10 +107,10 @@ TEST(FontFallback, MenuCaptionsHaveCyrillicAndFit) {
     ExpectCaptionsFit(program.Menu());
 }
 
-using TestWindowFonts = QuizTestWithParam<int>;
+using TestWindowFonts = WithProgramAndParam<int>;
 
 TEST_P(TestWindowFonts, CaptionsHaveCyrillicAndFit) {
-    ExpectCaptionsFit(program.Open(GetParam()));
+    ExpectCaptionsFit(program.OpenByPress(GetParam()));
 }
 
 INSTANTIATE_TEST_SUITE_P(Tests, TestWindowFonts, testing::Range(1, TestCount + 1));

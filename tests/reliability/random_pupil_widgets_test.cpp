@@ -41,7 +41,7 @@ namespace quiz::reliability {
 namespace {
 
 using namespace ui::testing;
-using ui::ToQString;
+using forms::ToQString;
 
 constexpr int Blocks = 4;  // separate cases, so that ctest spreads them over the cores
 constexpr int SequencesPerBlock = 16;
@@ -121,7 +121,7 @@ struct RunFields {
 RunFields FieldsOf(const TestRun& run) {
     RunFields fields{run.Answered(), run.Correct(), run.ChosenOption(), run.VisibleStep(), {}};
     for (std::size_t i = 0; i < fields.Texts.size(); ++i)
-        fields.Texts[i] = ToQString(run.Texts()[i]);
+        fields.Texts[i] = forms::ToQString(run.Texts()[i]);
     return fields;
 }
 
@@ -166,7 +166,7 @@ private:
         return Act::AimedClick;
     }
 
-    ui::Form& Window() { return *program_.WindowOnScreen(); }
+    forms::Form& Window() { return *program_.WindowOnScreen(); }
     int ShowingTest() const { return const_cast<QuizFixture&>(program_).Nav().Showing(); }
 
     // The visible step button of the test on the screen; on the menu, a test button.
@@ -181,7 +181,7 @@ private:
     const QWidget* AnyTarget() {
         std::vector<const QWidget*> visible;
         for (std::string_view name : Targets)
-            if (const auto* target = Window().findChild<QWidget*>(ToQString(name));
+            if (const auto* target = Window().findChild<QWidget*>(forms::ToQString(name));
                 target && target->isVisible())
                 visible.push_back(target);
         return visible[static_cast<std::size_t>(Uniform(0, static_cast<int>(visible.size()) - 1))];
@@ -189,7 +189,7 @@ private:
 
     // A point of the window on the screen: inside the control given, or anywhere.
     QPoint PickPoint(const QWidget* target) {
-        ui::Form& window = Window();
+        forms::Form& window = Window();
         QRect area = window.rect();
         if (target) area = QRect(target->mapTo(&window, QPoint(0, 0)), target->size());
         QPoint point(Uniform(area.left(), area.right()), Uniform(area.top(), area.bottom()));
@@ -225,7 +225,7 @@ private:
     // A click of the mouse at a point of the window on the screen; the second
     // click of a double click when firstHit names what the first one hit.
     Outcome Click(QPoint point, const QWidget* firstHit = nullptr) {
-        ui::Form& window = Window();
+        forms::Form& window = Window();
         QWidget* hit = window.childAt(point);
         if (!hit) hit = &window;
         const Outcome outcome = ClickOutcome(hit, firstHit);
@@ -256,21 +256,22 @@ private:
 
     // A key other than Space pressed and released, as the window system hands
     // it to the window.
-    void Key(ui::Form& window, Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier,
+    void Key(forms::Form& window, Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier,
              const QString& text = {}) {
         NextKeyTime();
         buttonSpaceAt_.reset();
         Send(window, key, modifiers, text);
     }
 
-    void Send(ui::Form& window, Qt::Key key, Qt::KeyboardModifiers modifiers, const QString& text) {
+    void Send(forms::Form& window, Qt::Key key, Qt::KeyboardModifiers modifiers,
+              const QString& text) {
         for (const QEvent::Type type : {QEvent::KeyPress, QEvent::KeyRelease})
             SendKeyEvent(*window.windowHandle(), type, key, modifiers, text, keyTime_);
     }
 
     bool Perform(Act act) {
         const Before before = Capture();
-        ui::Form& window = Window();
+        forms::Form& window = Window();
         QWidget* focus = window.focusWidget();
         const auto* box = qobject_cast<const QPlainTextEdit*>(focus);
         std::optional<QString> typed;
@@ -336,8 +337,8 @@ private:
                     if (!Check(before, Click(area.center()), {}, nullptr)) return false;
                     return Perform(Act::Type);
                 }
-                const QString text =
-                    ToQString(Typings[static_cast<std::size_t>(Uniform(0, Typings.size() - 1))]);
+                const QString text = forms::ToQString(
+                    Typings[static_cast<std::size_t>(Uniform(0, Typings.size() - 1))]);
                 Log("type " + Describe(text) + Focus(focus));
                 if (box) typed = text;
                 for (const QChar letter : text)
@@ -469,7 +470,7 @@ private:
     // One window on the screen, the one navigation names; each built test
     // window shows its run (or the typed text) and exactly its visible step.
     bool CheckWindows() {
-        ui::Form* showing = program_.WindowOnScreen();
+        forms::Form* showing = program_.WindowOnScreen();
         if (!showing) {
             ADD_FAILURE() << "the program ended";
             return false;
@@ -494,14 +495,14 @@ private:
         return true;
     }
 
-    bool CheckTestWindow(int test, ui::TopicTestForm& form) {
+    bool CheckTestWindow(int test, ui::TestWindowForm& form) {
         const TestRun& run = form.Run();
-        ui::Form& window = form;
+        forms::Form& window = form;
         std::ostringstream faults;
         for (int box = 1; box <= TestRun::TextCount; ++box) {
             const std::string name = "Text" + std::to_string(box);
             const QString expected = TypedText(test, box).value_or(
-                ToQString(run.Texts()[static_cast<std::size_t>(box - 1)]));
+                forms::ToQString(run.Texts()[static_cast<std::size_t>(box - 1)]));
             if (Text(window, name) != expected)
                 faults << name << " shows " << Describe(Text(window, name)) << ", expected "
                        << Describe(expected) << "; ";
@@ -576,7 +577,7 @@ INSTANTIATE_TEST_SUITE_P(Blocks, RandomPupilsOnWidgets, testing::Range(0, Blocks
 // and the test windows stand almost on top of each other, so "В главное меню"
 // lies over the menu's button of test 10, and that button over "В главное меню".
 // A double click should be one press wherever its second click lands.
-class DoubleClickOnAnotherButton : public QuizTest {
+class DoubleClickOnAnotherButton : public WithProgram {
 protected:
     // Double-clicks the middle of where the two controls overlap on the screen.
     void DoubleClick(QWidget* first, const QWidget* under) {
@@ -594,7 +595,7 @@ protected:
 };
 
 TEST_F(DoubleClickOnAnotherButton, AStepIsOnePress) {
-    ui::TopicTestForm& test = program.Open(1);
+    ui::TestWindowForm& test = program.OpenByPress(1);
     DoubleClick(&Control(test, "Command1"), &Control(test, "Command2"));
     EXPECT_EQ(test.Run().VisibleStep(), 2);
     QTest::mouseClick(&Control(test, "Command2"),
@@ -603,13 +604,13 @@ TEST_F(DoubleClickOnAnotherButton, AStepIsOnePress) {
 }
 
 TEST_F(DoubleClickOnAnotherButton, BackToMenuIsOnePress) {
-    ui::TopicTestForm& test = program.Open(6);
+    ui::TestWindowForm& test = program.OpenByPress(6);
     DoubleClick(&Control(test, "Command12"), &Control(program.Menu(), "Command10"));
     EXPECT_EQ(program.Nav().Showing(), Navigation::MenuShown);
 }
 
 TEST_F(DoubleClickOnAnotherButton, OpeningATestIsOnePress) {
-    program.Open(10);
+    program.OpenByPress(10);
     program.Press("Command12");
     DoubleClick(&Control(program.Menu(), "Command10"),
                 &Control(program.TestWindow(10), "Command12"));
@@ -623,9 +624,9 @@ TEST(ProgramEnd, OnlyTheExitButtonEndsTheEventLoop) {
     bool pressedExit = false;
     QWidget* context = &program.Menu();  // timers die with the windows
     QTimer::singleShot(0, context, [&] {
-        program.Open(4);
+        program.OpenByPress(4);
         program.WindowOnScreen()->close();  // the title bar's close leaves the test
-        program.Open(2);
+        program.OpenByPress(2);
         program.Press("Command12");
         QTimer::singleShot(20, context, [&] {
             pressedExit = true;

@@ -6,7 +6,7 @@
 
 #include "tests/support/layout_json.h"
 #include "ui/menu_layout.h"
-#include "ui/topic_test_layout.h"
+#include "ui/test_window_layout.h"
 
 namespace {
 
@@ -23,8 +23,8 @@ std::vector<std::string> LayoutJsonLines() {
     for (const Step& step : StepOrder.Steps)
         steps[static_cast<std::size_t>(step.Position - 1)] = step.ButtonName;
     for (const TestDefinition& test : catalogue) {
-        const auto controls = ui::TopicTestControls(test.Number);
-        add(testing_support::FormJsonLines(ui::TopicTestDescription(test, controls), steps,
+        const auto controls = ui::TestWindowControls(test.Number);
+        add(testing_support::FormJsonLines(ui::TestWindowDescription(test, controls), steps,
                                            test.Number == catalogue.back().Number));
     }
     lines.push_back("]}");

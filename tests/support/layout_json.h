@@ -21,18 +21,18 @@
 #include <string_view>
 #include <vector>
 
+#include "forms/form_description.h"
 #include "tests/support/catalogue_json.h"
-#include "ui/forms/form_description.h"
 
 namespace quiz::testing_support {
 
 // A length in twips as whole pixels; a description that cannot stand on whole
 // pixels at 96 dots per inch is refused.
 inline int Pixels(int twips, std::string_view what) {
-    if (twips % ui::TwipsPerPixel != 0)
+    if (twips % forms::TwipsPerPixel != 0)
         throw std::invalid_argument(std::string(what) + ": " + std::to_string(twips) +
                                     " twips is not a whole number of pixels");
-    return twips / ui::TwipsPerPixel;
+    return twips / forms::TwipsPerPixel;
 }
 
 // A JSON array of whole numbers.
@@ -50,12 +50,12 @@ inline std::string JsonRect(int left, int top, int width, int height, std::strin
         {Pixels(left, what), Pixels(top, what), Pixels(width, what), Pixels(height, what)});
 }
 
-inline std::string JsonColor(ui::StoredColor color) {
-    if (color == ui::PlatformColor) return "null";
-    return JsonNumbers({ui::ColorRed(color), ui::ColorGreen(color), ui::ColorBlue(color)});
+inline std::string JsonColor(forms::StoredColor color) {
+    if (color == forms::PlatformColor) return "null";
+    return JsonNumbers({forms::ColorRed(color), forms::ColorGreen(color), forms::ColorBlue(color)});
 }
 
-inline std::string JsonFont(const ui::FontDescription* font) {
+inline std::string JsonFont(const forms::FontDescription* font) {
     if (font == nullptr) return "null";
     std::string points = std::to_string(font->Points);
     points.erase(points.find_last_not_of('0') + 1);
@@ -63,19 +63,19 @@ inline std::string JsonFont(const ui::FontDescription* font) {
     return "{\"points\": " + points + ", \"bold\": " + (font->Bold ? "true" : "false") + "}";
 }
 
-inline std::string_view ClassName(ui::ControlClass controlClass) {
+inline std::string_view ClassName(forms::ControlClass controlClass) {
     switch (controlClass) {
-        case ui::ControlClass::CommandButton:
+        case forms::ControlClass::CommandButton:
             return "CommandButton";
-        case ui::ControlClass::TextBox:
+        case forms::ControlClass::TextBox:
             return "TextBox";
-        case ui::ControlClass::OptionButton:
+        case forms::ControlClass::OptionButton:
             return "OptionButton";
-        case ui::ControlClass::Frame:
+        case forms::ControlClass::Frame:
             return "Frame";
-        case ui::ControlClass::Label:
+        case forms::ControlClass::Label:
             return "Label";
-        case ui::ControlClass::Image:
+        case forms::ControlClass::Image:
             return "Image";
     }
     throw std::invalid_argument("a control of no known class");
@@ -86,7 +86,7 @@ inline std::string JsonBool(bool value) {
 }
 
 // One window and its controls, as lines of JSON.
-inline std::vector<std::string> FormJsonLines(const ui::FormDescription& form,
+inline std::vector<std::string> FormJsonLines(const forms::FormDescription& form,
                                               std::span<const std::string_view> steps, bool last) {
     std::vector<std::string> lines;
     const std::string window(form.Name);
@@ -102,12 +102,12 @@ inline std::vector<std::string> FormJsonLines(const ui::FormDescription& form,
     lines.push_back("  \"steps\": [" + stepNames + "],");
     lines.push_back("  \"controls\": [");
     for (std::size_t c = 0; c < form.Controls.size(); ++c) {
-        const ui::ControlDescription& control = form.Controls[c];
+        const forms::ControlDescription& control = form.Controls[c];
         const std::string what = window + "." + std::string(control.Name);
         int left = control.Left, top = control.Top;
         if (!control.Container.empty()) {
             const auto container = std::find_if(form.Controls.begin(), form.Controls.end(),
-                                                [&](const ui::ControlDescription& candidate) {
+                                                [&](const forms::ControlDescription& candidate) {
                                                     return candidate.Name == control.Container;
                                                 });
             if (container == form.Controls.end())
@@ -123,18 +123,18 @@ inline std::vector<std::string> FormJsonLines(const ui::FormDescription& form,
             "    \"rect\": " + JsonRect(left, top, control.Width, control.Height, what) +
             ", \"caption\": " + Json(control.Caption) + ",");
         lines.push_back("    \"tab_index\": " +
-                        (control.TabIndex == ui::NoTabIndex ? std::string("null")
-                                                            : std::to_string(control.TabIndex)) +
+                        (control.TabIndex == forms::NoTabIndex ? std::string("null")
+                                                               : std::to_string(control.TabIndex)) +
                         ", \"back_color\": " + JsonColor(control.BackColor) +
                         ", \"fore_color\": " + JsonColor(control.ForeColor) +
                         ", \"font\": " + JsonFont(control.Font) + ",");
-        lines.push_back("    \"alignment\": " +
-                        Json(control.Alignment == ui::TextAlignment::Center ? "center" : "left") +
-                        ", \"painted_face\": " + JsonBool(control.PaintedFace) +
-                        ", \"transparent\": " + JsonBool(control.Transparent) +
-                        ", \"accessible_name\": " + Json(control.AccessibleName) +
-                        ", \"option_number\": " + std::to_string(control.OptionNumber) + "}" +
-                        (c + 1 < form.Controls.size() ? "," : ""));
+        lines.push_back(
+            "    \"alignment\": " +
+            Json(control.Alignment == forms::TextAlignment::Center ? "center" : "left") +
+            ", \"painted_face\": " + JsonBool(control.PaintedFace) +
+            ", \"transparent\": " + JsonBool(control.Transparent) +
+            ", \"accessible_name\": " + Json(control.AccessibleName) + ", \"option_number\": " +
+            std::to_string(control.OptionNumber) + "}" + (c + 1 < form.Controls.size() ? "," : ""));
     }
     lines.push_back(std::string("  ]}") + (last ? "" : ","));
     return lines;

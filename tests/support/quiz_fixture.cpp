@@ -15,23 +15,15 @@ std::string_view StepButtonAt(int position) {
     return StepButtonNames[static_cast<std::size_t>(position - 1)];
 }
 
-QWidget& Control(const QWidget& window, std::string_view name) {
-    auto* widget = window.findChild<QWidget*>(ToQString(name));
-    if (!widget)
-        throw std::runtime_error("no control " + std::string(name) + " in " +
-                                 window.objectName().toStdString());
-    return *widget;
+QString Text(const forms::Form& window, std::string_view textBox) {
+    return Control<QPlainTextEdit>(window, textBox).toPlainText();
 }
 
-QString Text(const QWidget& window, std::string_view textBox) {
-    return ControlAs<QPlainTextEdit>(window, textBox).toPlainText();
+bool Value(const forms::Form& window, std::string_view optionButton) {
+    return Control<QAbstractButton>(window, optionButton).isChecked();
 }
 
-bool Value(const QWidget& window, std::string_view optionButton) {
-    return ControlAs<QAbstractButton>(window, optionButton).isChecked();
-}
-
-QStringList ShownButtons(const QWidget& window) {
+QStringList ShownButtons(const forms::Form& window) {
     QStringList shown;
     for (int n = 1;; ++n) {
         const QString name = "Command" + QString::number(n);
@@ -52,23 +44,23 @@ void WaitUntilActive(QWidget& window) {
 }
 
 namespace {
-QAbstractButton& VisibleButton(const QWidget& window, std::string_view button) {
-    auto& target = ControlAs<QAbstractButton>(window, button);
+QAbstractButton& VisibleButton(const forms::Form& window, std::string_view button) {
+    auto& target = Control<QAbstractButton>(window, button);
     if (!target.isVisible())
         throw std::runtime_error(std::string(button) + " is hidden and cannot be pressed");
     return target;
 }
 }  // namespace
 
-void Click(const QWidget& window, std::string_view button) {
+void Click(const forms::Form& window, std::string_view button) {
     QTest::mouseClick(&VisibleButton(window, button), Qt::LeftButton);
 }
 
-void Press(const QWidget& window, std::string_view button) {
+void Press(const forms::Form& window, std::string_view button) {
     VisibleButton(window, button).click();
 }
 
-void StepTo(const QWidget& window, int k) {
+void StepTo(const forms::Form& window, int k) {
     for (int position = 1; position <= k; ++position) Click(window, StepButtonAt(position));
 }
 
@@ -92,32 +84,33 @@ QAccessible::State AccessibleState(QWidget& control) {
     return Accessible(control).state();
 }
 
-QuizFixture::QuizFixture(DoubleClick doubleClick) : quiz_(TestCatalogue(), doubleClick) {
+QuizFixture::QuizFixture(forms::DoubleClickLimits doubleClick)
+    : quiz_(TestCatalogue(), doubleClick) {
     quiz_.Start();
 }
 
-Form& QuizFixture::Menu() {
+forms::Form& QuizFixture::Menu() {
     if (!quiz_.Menu()) throw std::runtime_error("the menu was never shown");
     return *quiz_.Menu();
 }
 
-TopicTestForm& QuizFixture::OpenFromMenu(int n) {
+TestWindowForm& QuizFixture::OpenByClick(int n) {
     Click(Menu(), "Command" + std::to_string(n));
     return TestWindow(n);
 }
 
-TopicTestForm& QuizFixture::Open(int n) {
+TestWindowForm& QuizFixture::OpenByPress(int n) {
     testing::Press(Menu(), "Command" + std::to_string(n));
     return TestWindow(n);
 }
 
-TopicTestForm& QuizFixture::TestWindow(int n) {
-    TopicTestForm* test = quiz_.TestWindow(n);
+TestWindowForm& QuizFixture::TestWindow(int n) {
+    TestWindowForm* test = quiz_.TestWindow(n);
     if (!test) throw std::runtime_error("test window " + std::to_string(n) + " was never built");
     return *test;
 }
 
-Form& QuizFixture::OpenWindow(std::string_view name) {
+forms::Form& QuizFixture::OpenThroughNavigation(std::string_view name) {
     if (name == "menu") return Menu();
     int n = 0;
     const std::string_view number = name.substr(std::min<std::size_t>(4, name.size()));
@@ -129,18 +122,18 @@ Form& QuizFixture::OpenWindow(std::string_view name) {
     return TestWindow(n);
 }
 
-Form& QuizFixture::ActiveMenu() {
+forms::Form& QuizFixture::ActiveMenu() {
     WaitUntilActive(Menu());
     return Menu();
 }
 
-TopicTestForm& QuizFixture::OpenActive(int n) {
-    TopicTestForm& window = OpenFromMenu(n);
+TestWindowForm& QuizFixture::OpenActiveByClick(int n) {
+    TestWindowForm& window = OpenByClick(n);
     WaitUntilActive(window);
     return window;
 }
 
-Form* QuizFixture::WindowOnScreen() {
+forms::Form* QuizFixture::WindowOnScreen() {
     const int showing = Nav().Showing();
     if (showing == Navigation::MenuShown) return &Menu();
     if (showing == Navigation::Ended) return nullptr;
@@ -148,7 +141,7 @@ Form* QuizFixture::WindowOnScreen() {
 }
 
 void QuizFixture::Press(std::string_view button) {
-    Form* showing = WindowOnScreen();
+    forms::Form* showing = WindowOnScreen();
     if (!showing) throw std::runtime_error("the program has ended");
     testing::Press(*showing, button);
 }
@@ -156,21 +149,22 @@ void QuizFixture::Press(std::string_view button) {
 QWidgetList QuizFixture::VisibleWindows() const {
     QWidgetList visible;
     for (QWidget* window : QApplication::topLevelWidgets())
-        if (window->isVisible() && qobject_cast<Form*>(window)) visible.append(window);
+        if (window->isVisible() && qobject_cast<forms::Form*>(window)) visible.append(window);
     return visible;
 }
 
-OneControlForm::OneControlForm(const ControlDescription& control) : control_{control} {
-    form_ = std::make_unique<Form>(FormDescription{.Name = "one",
-                                                   .Caption = "one",
-                                                   .Left = 0,
-                                                   .Top = 0,
-                                                   .Width = 2 * control.Left + control.Width,
-                                                   .Height = 2 * control.Top + control.Height,
-                                                   .BackColor = 0x00808000,
-                                                   .Font = nullptr,
-                                                   .Controls = control_},
-                                   strayInput_);
+OneControlForm::OneControlForm(const forms::ControlDescription& control) : control_{control} {
+    form_ = std::make_unique<forms::Form>(
+        forms::FormDescription{.Name = "one",
+                               .Caption = "one",
+                               .Left = 0,
+                               .Top = 0,
+                               .Width = 2 * control.Left + control.Width,
+                               .Height = 2 * control.Top + control.Height,
+                               .BackColor = 0x00808000,
+                               .Font = nullptr,
+                               .Controls = control_},
+        strayInput_);
 }
 
 }  // namespace quiz::ui::testing

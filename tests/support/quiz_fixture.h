@@ -19,10 +19,10 @@
 
 #include "core/catalogue.h"
 #include "core/navigation.h"
+#include "forms/form.h"
+#include "forms/form_description.h"
+#include "forms/text.h"
 #include "ui/application.h"
-#include "ui/forms/form.h"
-#include "ui/forms/form_description.h"
-#include "ui/forms/text.h"
 #include "ui/quiz_program.h"
 
 // Failures show Qt's strings as text, colours by their names.
@@ -48,23 +48,20 @@ inline constexpr std::array<std::string_view, 11> StepButtonNames{
 // The step button shown at a position of the run (1 to 11).
 std::string_view StepButtonAt(int position);
 
-// The control of that objectName inside window, as W; a missing or mistyped
-// control fails the test before it is used.
-QWidget& Control(const QWidget& window, std::string_view name);
-template <class W>
-W& ControlAs(const QWidget& window, std::string_view name) {
-    auto* widget = qobject_cast<W*>(&Control(window, name));
-    if (!widget) throw std::runtime_error("control " + std::string(name) + " has another class");
-    return *widget;
+// The control of that objectName inside window, as W, through the window's
+// own lookup; a missing or mistyped control fails the test before it is used.
+template <class W = QWidget>
+W& Control(const forms::Form& window, std::string_view name) {
+    return window.Control<W>(name);
 }
 
 // What a text box shows, and whether an option button is selected.
-QString Text(const QWidget& window, std::string_view textBox);
-bool Value(const QWidget& window, std::string_view optionButton);
+QString Text(const forms::Form& window, std::string_view textBox);
+bool Value(const forms::Form& window, std::string_view optionButton);
 
 // The command buttons of a window not hidden themselves (shown while the
 // window is), in the order of their names' numbers.
-QStringList ShownButtons(const QWidget& window);
+QStringList ShownButtons(const forms::Form& window);
 
 // Lets the window system deliver what is pending (show, activation, paint).
 void Settle();
@@ -73,11 +70,11 @@ void Settle();
 void WaitUntilActive(QWidget& window);
 
 // Clicks a visible button of a window with the mouse.
-void Click(const QWidget& window, std::string_view button);
+void Click(const forms::Form& window, std::string_view button);
 // Presses a visible button as its click() would, with no mouse.
-void Press(const QWidget& window, std::string_view button);
+void Press(const forms::Form& window, std::string_view button);
 // Clicks the step buttons of a test window in order until question k is on display.
-void StepTo(const QWidget& window, int k);
+void StepTo(const forms::Form& window, int k);
 
 // What the accessibility layer tells a screen reader of a control or window;
 // one with no accessible interface fails the test.
@@ -90,25 +87,25 @@ QAccessible::State AccessibleState(QWidget& control);
 // goes by, or those given.
 class QuizFixture {
 public:
-    explicit QuizFixture(DoubleClick doubleClick = QtDoubleClick());
+    explicit QuizFixture(forms::DoubleClickLimits doubleClick = QtDoubleClick());
 
     Navigation& Nav() { return quiz_.Nav(); }
-    Form& Menu();
+    forms::Form& Menu();
     // A click on test button n of the menu; the window of test n it opens.
-    TopicTestForm& OpenFromMenu(int n);
+    TestWindowForm& OpenByClick(int n);
     // Test button n pressed without the mouse.
-    TopicTestForm& Open(int n);
+    TestWindowForm& OpenByPress(int n);
     // Test window n, which must have been opened.
-    TopicTestForm& TestWindow(int n);
+    TestWindowForm& TestWindow(int n);
     // The window of that name, "menu" or "test1" to "test10", opened through
     // the navigation as the program opens it.
-    Form& OpenWindow(std::string_view name);
+    forms::Form& OpenThroughNavigation(std::string_view name);
     // The menu, and test window n opened by a click on the menu, once each is
     // the active window.
-    Form& ActiveMenu();
-    TopicTestForm& OpenActive(int n);
+    forms::Form& ActiveMenu();
+    TestWindowForm& OpenActiveByClick(int n);
     // The window navigation says is on the screen; nullptr once the program ended.
-    Form* WindowOnScreen();
+    forms::Form* WindowOnScreen();
     // Presses a button of the window on the screen.
     void Press(std::string_view button);
     // The program's windows that are visible now.
@@ -120,12 +117,12 @@ private:
 
 // The bases of a test of the program's windows, plain and with parameters:
 // the program started at its menu, as program.
-class QuizTest : public ::testing::Test {
+class WithProgram : public ::testing::Test {
 protected:
     QuizFixture program;
 };
 template <class P>
-class QuizTestWithParam : public ::testing::TestWithParam<P> {
+class WithProgramAndParam : public ::testing::TestWithParam<P> {
 protected:
     QuizFixture program;
 };
@@ -134,18 +131,18 @@ protected:
 // of the quiz shows: the control at its stored place, the window just around it.
 class OneControlForm {
 public:
-    explicit OneControlForm(const ControlDescription& control);
+    explicit OneControlForm(const forms::ControlDescription& control);
 
-    Form& Window() { return *form_; }
+    forms::Form& Window() { return *form_; }
     template <class W>
-    W& Control() {
+    W& OnlyControl() {
         return form_->Control<W>(control_[0].Name);
     }
 
 private:
-    std::array<ControlDescription, 1> control_;
-    StrayInput strayInput_{QtDoubleClick()};
-    std::unique_ptr<Form> form_;
+    std::array<forms::ControlDescription, 1> control_;
+    forms::StrayInput strayInput_{QtDoubleClick()};
+    std::unique_ptr<forms::Form> form_;
 };
 
 }  // namespace quiz::ui::testing

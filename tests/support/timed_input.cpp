@@ -91,7 +91,7 @@ void TimedMouse::DoubleClick(QPoint global, bool firstHeld) {
 }
 
 void TimedMouse::Send(QPoint global, int time, Qt::MouseButtons buttons, int type) {
-    Form* showing = program_.WindowOnScreen();
+    forms::Form* showing = program_.WindowOnScreen();
     ASSERT_NE(showing, nullptr) << "no window on the screen";
     QWindow* window = showing->windowHandle();
     qt_handleMouseEvent(window, window->mapFromGlobal(QPointF(global)), QPointF(global), buttons,

@@ -9,22 +9,22 @@
 namespace quiz::ui::testing {
 namespace {
 
-using AccessibleNames = QuizTest;
+using AccessibleNames = WithProgram;
 
 // The names are the stored captions, not whatever the controls show.
 TEST_F(AccessibleNames, WindowsAndButtonsCarryTheirStoredCaptions) {
-    Form& menu = program.Menu();
-    EXPECT_EQ(AccessibleName(menu), ToQString("Морвалис"));
+    forms::Form& menu = program.Menu();
+    EXPECT_EQ(AccessibleName(menu), forms::ToQString("Морвалис"));
     for (int n = 1; n <= TestCount; ++n)
         EXPECT_EQ(AccessibleName(Control(menu, "Command" + std::to_string(n))),
-                  ToQString(TestCatalogue()[static_cast<std::size_t>(n - 1)].MenuCaption));
-    EXPECT_EQ(AccessibleName(Control(menu, "Command11")), ToQString("выход"));
+                  forms::ToQString(TestCatalogue()[static_cast<std::size_t>(n - 1)].MenuCaption));
+    EXPECT_EQ(AccessibleName(Control(menu, "Command11")), forms::ToQString("выход"));
 
-    Form& test = program.OpenFromMenu(2);
-    EXPECT_EQ(AccessibleName(test), ToQString(TestCatalogue()[1].WindowCaption));
+    forms::Form& test = program.OpenByClick(2);
+    EXPECT_EQ(AccessibleName(test), forms::ToQString(TestCatalogue()[1].WindowCaption));
     for (const Step& step : StepOrder.Steps)
-        EXPECT_EQ(AccessibleName(Control(test, step.ButtonName)), ToQString(step.Caption));
-    EXPECT_EQ(AccessibleName(Control(test, "Command12")), ToQString("В главное меню"));
+        EXPECT_EQ(AccessibleName(Control(test, step.ButtonName)), forms::ToQString(step.Caption));
+    EXPECT_EQ(AccessibleName(Control(test, "Command12")), forms::ToQString("В главное меню"));
 }
 
 }  // namespace

@@ -9,16 +9,16 @@
 #include <QPainter>
 #include <string>
 
+#include "forms/fonts.h"
 #include "tests/support/quiz_fixture.h"
 #include "ui/design_look.h"
-#include "ui/forms/fonts.h"
 
 namespace quiz::ui::testing {
 namespace {
 
 struct BoldFont {
     std::string Name;
-    FontDescription Font;
+    forms::FontDescription Font;
 };
 void PrintTo(const BoldFont& row, std::ostream* os) {
     *os << row.Name;
@@ -43,9 +43,9 @@ double Ink(const QFont& font, const QString& text) {
 
 class BoldCaption : public ::testing::TestWithParam<BoldFont> {
 protected:
-    const QFont bold_ = ResolvedFont(GetParam().Font);
-    const QFont regular_ = ResolvedFont({GetParam().Font.Points, false});
-    const QString caption_ = ToQString(TestCatalogue()[0].MenuCaption);
+    const QFont bold_ = forms::ResolvedFont(GetParam().Font);
+    const QFont regular_ = forms::ResolvedFont({GetParam().Font.Points, false});
+    const QString caption_ = forms::ToQString(TestCatalogue()[0].MenuCaption);
 };
 
 TEST_P(BoldCaption, IsInABoldFace) {

@@ -12,8 +12,8 @@
 #include <ostream>
 #include <string>
 
+#include "forms/frame.h"
 #include "tests/support/quiz_fixture.h"
-#include "ui/forms/frame.h"
 
 namespace quiz::ui::testing {
 namespace {
@@ -33,7 +33,7 @@ void PrintTo(const Captioned& row, std::ostream* os) {
 QString Caption(const QWidget& control) {
     if (auto* button = qobject_cast<const QAbstractButton*>(&control)) return button->text();
     if (auto* label = qobject_cast<const QLabel*>(&control)) return label->text();
-    if (auto* frame = qobject_cast<const Frame*>(&control)) return frame->Caption();
+    if (auto* frame = qobject_cast<const forms::Frame*>(&control)) return frame->Caption();
     return {};
 }
 
@@ -44,11 +44,11 @@ QRect CaptionRoom(const QWidget& control) {
     return control.rect();
 }
 
-using CaptionFit = QuizTestWithParam<Captioned>;
+using CaptionFit = WithProgramAndParam<Captioned>;
 
 TEST_P(CaptionFit, FitsItsControlInTheAllowedLines) {
     const Captioned& row = GetParam();
-    const QWidget& control = Control(program.OpenWindow(row.Window), row.Control);
+    const QWidget& control = Control(program.OpenThroughNavigation(row.Window), row.Control);
     const QString caption = Caption(control);
     ASSERT_FALSE(caption.isEmpty());
     const QFontMetrics metrics(control.font());
@@ -109,11 +109,10 @@ int Bands(const std::vector<int>& rows) {
 
 // The menu's test buttons are painted with their captions on one line when they
 // fit and on two when they are wider than the button.
-using MenuCaptionPainting = QuizTestWithParam<int>;
+using MenuCaptionPainting = WithProgramAndParam<int>;
 
 TEST_P(MenuCaptionPainting, WrapsOnlyWhenWiderThanItsButton) {
-    auto& button =
-        ControlAs<QAbstractButton>(program.Menu(), "Command" + std::to_string(GetParam()));
+    auto& button = Control<QAbstractButton>(program.Menu(), "Command" + std::to_string(GetParam()));
     const QFontMetrics metrics(button.font());
     const bool wider = metrics.horizontalAdvance(button.text()) > button.width() - 2 * Bevel;
     button.clearFocus();  // the caption alone, without the focus frame
@@ -127,21 +126,21 @@ INSTANTIATE_TEST_SUITE_P(Menu, MenuCaptionPainting, ::testing::Values(1, 2, 3, 1
 // A button as tall as the menu's tallest, too narrow for its caption.
 constexpr std::string_view LongCaption =
     "тест 2.Тема:Тестирование ПЭВМ и устройств. Диагностика неисправностей";
-constexpr ControlDescription NarrowButton{.Class = ControlClass::CommandButton,
-                                          .Name = "Command1",
-                                          .Container = {},
-                                          .Left = 0,
-                                          .Top = 0,
-                                          .Width = 4500,
-                                          .Height = 495,
-                                          .Caption = LongCaption,
-                                          .TabIndex = 0,
-                                          .BackColor = 0x00FFFF80,
-                                          .PaintedFace = true};
+constexpr forms::ControlDescription NarrowButton{.Class = forms::ControlClass::CommandButton,
+                                                 .Name = "Command1",
+                                                 .Container = {},
+                                                 .Left = 0,
+                                                 .Top = 0,
+                                                 .Width = 4500,
+                                                 .Height = 495,
+                                                 .Caption = LongCaption,
+                                                 .TabIndex = 0,
+                                                 .BackColor = 0x00FFFF80,
+                                                 .PaintedFace = true};
 
 TEST(CaptionPainting, ACaptionWiderThanItsButtonRunsOnToASecondLine) {
     OneControlForm form(NarrowButton);
-    auto& button = form.Control<QAbstractButton>();
+    auto& button = form.OnlyControl<QAbstractButton>();
     button.clearFocus();  // the caption alone, without the focus frame
     ASSERT_GT(QFontMetrics(button.font()).horizontalAdvance(button.text()), button.width());
     EXPECT_EQ(Bands(InkRows(button.grab().toImage(), QColor(128, 255, 255))), 2);
@@ -172,10 +171,10 @@ bool ShowsNearly(const QImage& image, const QColor& color, const QColor& backgro
     return false;
 }
 
-using PaintedCaptions = QuizTest;
+using PaintedCaptions = WithProgram;
 
 TEST_F(PaintedCaptions, FrameAndInstructionShowTheirStoredColors) {
-    Form& window = program.OpenFromMenu(1);
+    forms::Form& window = program.OpenByClick(1);
     Settle();
     // The frame's caption is thin: its strongest ink is most of the way from
     // the window's colour to the stored one.
@@ -192,12 +191,12 @@ TEST_F(PaintedCaptions, FrameAndInstructionShowTheirStoredColors) {
 // does on the classic platform: the line stops 6 pixels in, the caption stands
 // 2 pixels further, and the line takes up again 2 pixels past its last letter,
 // on every test window. Nothing of the line runs behind the caption.
-using FrameCaption = QuizTestWithParam<int>;
+using FrameCaption = WithProgramAndParam<int>;
 
 TEST_P(FrameCaption, BreaksTheTopLineAtItsPlace) {
-    Form& window = program.OpenFromMenu(GetParam());
+    forms::Form& window = program.OpenByClick(GetParam());
     Settle();
-    auto& frame = ControlAs<Frame>(window, "Frame1");
+    auto& frame = Control<forms::Frame>(window, "Frame1");
     const QImage image = frame.grab().toImage();
     const QColor inside(0, 128, 128);  // the frame's stored colour, the window's too
     // The top line: the first row whose pixels at the frame's left, clear of
@@ -230,9 +229,9 @@ TEST_P(FrameCaption, BreaksTheTopLineAtItsPlace) {
 INSTANTIATE_TEST_SUITE_P(TestWindows, FrameCaption, ::testing::Range(1, 11),
                          [](const auto& n) { return "test" + std::to_string(n.param); });
 
-class FocusedButton : public QuizTest {
+class FocusedButton : public WithProgram {
 protected:
-    Form& window = program.OpenActive(1);
+    forms::Form& window = program.OpenActiveByClick(1);
 };
 
 // The first test window opens with the focus on its back button: the pupil

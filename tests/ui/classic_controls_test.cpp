@@ -25,31 +25,31 @@ void Key(QWidget& target, QEvent::Type type, Qt::Key key, bool autoRepeat = fals
     QApplication::sendEvent(&target, &event);
 }
 
-using EnterKey = QuizTestWithParam<Qt::Key>;
+using EnterKey = WithProgramAndParam<Qt::Key>;
 
 // On a step button the press hides the button and the focus moves on to the
 // question box, which then gets the key's release: still one step, and the
 // question as written, with no line break typed into it.
 TEST_P(EnterKey, PressesTheFocusedStepButtonOnce) {
-    Form& window = program.OpenActive(1);
+    forms::Form& window = program.OpenActiveByClick(1);
     auto& first = Control(window, "Command1");
     first.setFocus(Qt::TabFocusReason);
     QTest::keyClick(window.windowHandle(), GetParam());
     EXPECT_EQ(program.TestWindow(1).Run().VisibleStep(), 2);
     EXPECT_TRUE(Control(window, "Text1").hasFocus());
-    EXPECT_EQ(Text(window, "Text1"), ToQString(TestCatalogue()[0].Questions[0].Prompt));
+    EXPECT_EQ(Text(window, "Text1"), forms::ToQString(TestCatalogue()[0].Questions[0].Prompt));
 }
 
 TEST_P(EnterKey, PressesTheFocusedBackButton) {
-    Form& window = program.OpenActive(1);
+    forms::Form& window = program.OpenActiveByClick(1);
     ASSERT_TRUE(Control(window, "Command12").hasFocus());
     QTest::keyClick(window.windowHandle(), GetParam());
     EXPECT_EQ(program.Nav().Showing(), Navigation::MenuShown);
 }
 
 TEST_P(EnterKey, HeldDownClicksOnce) {
-    Form& menu = program.ActiveMenu();
-    auto& button = ControlAs<QAbstractButton>(menu, "Command11");
+    forms::Form& menu = program.ActiveMenu();
+    auto& button = Control<QAbstractButton>(menu, "Command11");
     int clicks = 0;
     QObject::disconnect(&button, &QAbstractButton::clicked, nullptr, nullptr);
     QObject::connect(&button, &QAbstractButton::clicked, [&clicks] { ++clicks; });
@@ -67,12 +67,12 @@ INSTANTIATE_TEST_SUITE_P(Keys, EnterKey, ::testing::Values(Qt::Key_Return, Qt::K
 
 // Points of an option button away from its round mark: the corners and the
 // middle of the top and bottom edges.
-using OptionRectangle = QuizTestWithParam<int>;
+using OptionRectangle = WithProgramAndParam<int>;
 
 TEST_P(OptionRectangle, TakesAClickAnywhereInside) {
-    Form& window = program.OpenActive(2);
+    forms::Form& window = program.OpenActiveByClick(2);
     const int n = GetParam();
-    auto& option = ControlAs<QAbstractButton>(window, OptionNames[static_cast<std::size_t>(n - 1)]);
+    auto& option = Control<QAbstractButton>(window, OptionNames[static_cast<std::size_t>(n - 1)]);
     const QRect area = option.rect();
     for (const QPoint point : {area.topLeft(), area.bottomRight(), QPoint(area.center().x(), 0),
                                QPoint(area.center().x(), area.bottom())}) {
@@ -82,7 +82,7 @@ TEST_P(OptionRectangle, TakesAClickAnywhereInside) {
         EXPECT_TRUE(option.isChecked()) << "at " << point.x() << "," << point.y();
         EXPECT_EQ(program.TestWindow(2).Run().ChosenOption(), n);
         Click(window, "Command12");
-        program.OpenFromMenu(2);
+        program.OpenByClick(2);
     }
 }
 
@@ -104,11 +104,11 @@ void PrintTo(const ArrowMove& row, std::ostream* os) {
     *os << row.Name;
 }
 
-using ArrowKeys = QuizTestWithParam<std::tuple<ArrowMove, bool>>;
+using ArrowKeys = WithProgramAndParam<std::tuple<ArrowMove, bool>>;
 
 TEST_P(ArrowKeys, ChooseTheOptionTheyLandOn) {
     const auto& [move, chosenBefore] = GetParam();
-    Form& window = program.OpenActive(move.Window);
+    forms::Form& window = program.OpenActiveByClick(move.Window);
     StepTo(window, 1);
     auto& from = Control(window, "Option" + std::to_string(move.From));
     if (chosenBefore)
@@ -160,14 +160,14 @@ void PrintTo(const ButtonArrow& row, std::ostream* os) {
     *os << row.Name;
 }
 
-using ButtonArrowKeys = QuizTestWithParam<ButtonArrow>;
+using ButtonArrowKeys = WithProgramAndParam<ButtonArrow>;
 
 TEST_P(ButtonArrowKeys, MoveTheFocusAlongTheTabOrder) {
     const ButtonArrow& row = GetParam();
-    Form& window = row.Window ? program.OpenActive(row.Window) : program.ActiveMenu();
+    forms::Form& window = row.Window ? program.OpenActiveByClick(row.Window) : program.ActiveMenu();
     Control(window, row.From).setFocus(Qt::TabFocusReason);
     QTest::keyClick(window.windowHandle(), row.Key);
-    EXPECT_EQ(Focused(), ToQString(row.To));
+    EXPECT_EQ(Focused(), forms::ToQString(row.To));
     EXPECT_EQ(program.Nav().Showing(), row.Window ? row.Window : Navigation::MenuShown);
     if (row.Window) {
         EXPECT_EQ(program.TestWindow(row.Window).Run().VisibleStep(), 1);
@@ -205,12 +205,12 @@ const std::array PaintedButtons{
     Face{1, "Command5", {192, 255, 255}},  Face{1, "Command12", {192, 255, 255}}};
 
 // One painted button on its window, which is the active one, in each state.
-class PaintedButton : public QuizTestWithParam<Face> {
+class PaintedButton : public WithProgramAndParam<Face> {
 protected:
     void SetUp() override {
         const Face& row = GetParam();
-        window = row.Window ? &program.OpenActive(row.Window) : &program.ActiveMenu();
-        button = &ControlAs<QAbstractButton>(*window, row.Button);
+        window = row.Window ? &program.OpenActiveByClick(row.Window) : &program.ActiveMenu();
+        button = &Control<QAbstractButton>(*window, row.Button);
         if (button->isHidden()) StepTo(*window, QuestionCount);  // the result button shows last
         elsewhere = &Control(*window, row.Window                 ? "Text1"
                                       : row.Button == "Command1" ? "Command10"
@@ -246,7 +246,7 @@ protected:
 
     static constexpr int Bevel = 2;         // the raised or sunken frame
     static constexpr int Edge = Bevel + 1;  // inside the focus mark
-    Form* window = nullptr;
+    forms::Form* window = nullptr;
     QAbstractButton* button = nullptr;
     QWidget* elsewhere = nullptr;  // takes the focus off the button
 };

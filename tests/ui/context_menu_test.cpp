@@ -32,8 +32,8 @@ QStringList Labels(const QMenu& menu) {
     return labels;
 }
 
-QStringList AnswerBoxMenu(const QWidget& window) {
-    auto& box = ControlAs<QPlainTextEdit>(window, "Text2");
+QStringList AnswerBoxMenu(const forms::Form& window) {
+    auto& box = Control<QPlainTextEdit>(window, "Text2");
     const std::unique_ptr<QMenu> menu(box.createStandardContextMenu());
     return Labels(*menu);
 }
@@ -43,16 +43,16 @@ void ExpectRussianEditMenu(const QStringList& labels) {
         << labels.join(", ").toStdString();
     for (std::size_t i = 0; i < RussianEditItems.size(); ++i) {
         const QString& label = labels[static_cast<qsizetype>(i)];
-        EXPECT_TRUE(label.startsWith(ToQString(RussianEditItems[i])))
+        EXPECT_TRUE(label.startsWith(forms::ToQString(RussianEditItems[i])))
             << label.toStdString() << ", expected " << RussianEditItems[i];
         EXPECT_FALSE(label.contains(QRegularExpression("[A-Za-z]"))) << label.toStdString();
     }
 }
 
-using ContextMenu = QuizTest;
+using ContextMenu = WithProgram;
 
 TEST_F(ContextMenu, OfATextBoxIsInRussian) {
-    const Form& window = program.OpenFromMenu(1);
+    const forms::Form& window = program.OpenByClick(1);
     ExpectRussianEditMenu(AnswerBoxMenu(window));
 }
 
@@ -68,7 +68,7 @@ TEST_F(ContextMenu, StaysAsItWasWhenATranslationCannotBeLoaded) {
 
     for (const QString& path : {dir.filePath("missing.qm"), notATranslation})
         EXPECT_FALSE(InstallQtTranslation(*qApp, path)) << path.toStdString();
-    ExpectRussianEditMenu(AnswerBoxMenu(program.OpenFromMenu(1)));
+    ExpectRussianEditMenu(AnswerBoxMenu(program.OpenByClick(1)));
 }
 
 }  // namespace

@@ -32,7 +32,7 @@ using DesktopDoubleClick = ::testing::TestWithParam<DesktopClicks>;
 TEST_P(DesktopDoubleClick, TwoClicksOnTheStepRow) {
     const DesktopClicks& clicks = GetParam();
     QuizFixture program(DoubleClickInForce(DoubleClickOf(clicks.Published)));
-    Form& window = program.OpenActive(1);
+    forms::Form& window = program.OpenActiveByClick(1);
     const QPoint point = Overlap(Control(window, "Command1"), Control(window, "Command2"));
     const QPoint second = point + QPoint(clicks.Moved, 0);
     ASSERT_EQ(window.childAt(window.mapFromGlobal(second)), &Control(window, "Command1"));

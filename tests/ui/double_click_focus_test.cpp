@@ -23,12 +23,12 @@
 namespace quiz::ui::testing {
 namespace {
 
-using SecondClick = QuizTestWithParam<bool>;
+using SecondClick = WithProgramAndParam<bool>;
 
 // The first click steps and hands the focus to the question box; the second
 // lands on the next step button.
 TEST_P(SecondClick, OnTheStepRowLeavesTheFocusInTheQuestionBox) {
-    Form& window = program.OpenActive(1);
+    forms::Form& window = program.OpenActiveByClick(1);
     TimedMouse(program).DoubleClick(
         Overlap(Control(window, "Command1"), Control(window, "Command2")), GetParam());
     EXPECT_EQ(program.TestWindow(1).Run().VisibleStep(), 2);
@@ -40,7 +40,7 @@ TEST_P(SecondClick, OnTheStepRowLeavesTheFocusInTheQuestionBox) {
 // focus stays on the window's first control in its tab order.
 TEST_P(SecondClick, InTheWindowOpenedLeavesTheFocusOnItsFirstControl) {
     // Built and back: its place on the screen is known.
-    WaitUntilActive(program.Open(10));
+    WaitUntilActive(program.OpenByPress(10));
     program.Press("Command12");
     WaitUntilActive(program.Menu());
     TimedMouse(program).DoubleClick(
@@ -54,9 +54,9 @@ TEST_P(SecondClick, InTheWindowOpenedLeavesTheFocusOnItsFirstControl) {
 // "В главное меню" of test 6 shows the menu again, whose "тест 10" lies under
 // the pointer; the menu's focus stays where it was.
 TEST_P(SecondClick, InTheMenuLeavesItsFocusWhereItWas) {
-    Form& menu = program.ActiveMenu();
+    forms::Form& menu = program.ActiveMenu();
     ASSERT_EQ(Focused(), "Command1");
-    Form& test6 = program.Open(6);
+    forms::Form& test6 = program.OpenByPress(6);
     WaitUntilActive(test6);
     TimedMouse(program).DoubleClick(
         Overlap(Control(test6, "Command12"), Control(menu, "Command10")), GetParam());
@@ -70,11 +70,11 @@ INSTANTIATE_TEST_SUITE_P(DoubleClick, SecondClick, ::testing::Bool(),
 
 // A double click that pressed no button is the platform's own: on a word of
 // the question box it gives the box the focus and selects the word.
-using SecondClickIntoABox = QuizTest;
+using SecondClickIntoABox = WithProgram;
 TEST_F(SecondClickIntoABox, IsTheBoxsOwn) {
-    Form& window = program.OpenActive(2);
+    forms::Form& window = program.OpenActiveByClick(2);
     StepTo(window, 1);
-    auto& box = ControlAs<QPlainTextEdit>(window, "Text1");
+    auto& box = Control<QPlainTextEdit>(window, "Text1");
     const QRect word = box.cursorRect(box.document()->find(QRegularExpression("\\S{3,}")));
     ASSERT_TRUE(word.isValid());
     Control(window, "Text2").setFocus(Qt::OtherFocusReason);

@@ -16,7 +16,7 @@
 namespace quiz::ui::testing {
 namespace {
 
-class StepRowDoubleClick : public QuizTest {
+class StepRowDoubleClick : public WithProgram {
 protected:
     void SetUp() override {
         // A point on Command1 that Command2 covers once it is shown.
@@ -32,7 +32,7 @@ protected:
     // The widget of this window under the point now.
     QWidget* Under() const { return window.childAt(point); }
 
-    Form& window = program.OpenActive(1);
+    forms::Form& window = program.OpenActiveByClick(1);
     QPoint point;   // in the window
     QPoint global;  // the same point on the screen
     TimedMouse mouse{program};

@@ -17,9 +17,9 @@
 #include <string>
 #include <tuple>
 
+#include "forms/fonts.h"
 #include "tests/support/quiz_fixture.h"
 #include "ui/design_look.h"
-#include "ui/forms/fonts.h"
 
 namespace quiz::ui::testing {
 namespace {
@@ -86,13 +86,13 @@ Change Compare(const QImage& plain, const QImage& focused) {
 
 // The option buttons of test 2 in a substitute face: the option's number and
 // the face's place in SubstituteFaces.
-class OptionFocusMark : public QuizTestWithParam<std::tuple<int, int>> {
+class OptionFocusMark : public WithProgramAndParam<std::tuple<int, int>> {
 protected:
     void SetUp() override {
-        face = &SubstituteFaces[static_cast<std::size_t>(std::get<1>(GetParam()))];
-        window.setFont(FontIn(DefaultWindowFont, *face));
+        face = &forms::SubstituteFaces[static_cast<std::size_t>(std::get<1>(GetParam()))];
+        window.setFont(forms::FontIn(DefaultWindowFont, *face));
         StepTo(window, 1);
-        option = &ControlAs<QRadioButton>(window, "Option" + std::to_string(Number()));
+        option = &Control<QRadioButton>(window, "Option" + std::to_string(Number()));
         ASSERT_TRUE(QFontInfo(option->font()).family().startsWith(face->Family))
             << face->Family << " is not installed";
     }
@@ -149,8 +149,8 @@ protected:
         return drawn.center();
     }
 
-    Form& window = program.OpenActive(2);
-    const SubstituteFace* face = nullptr;
+    forms::Form& window = program.OpenActiveByClick(2);
+    const forms::SubstituteFace* face = nullptr;
     QRadioButton* option = nullptr;
 };
 
@@ -190,10 +190,10 @@ TEST_P(OptionFocusMark, LeavesTheUnfocusedLookAsTheStyleDrawsIt) {
 INSTANTIATE_TEST_SUITE_P(
     Test2, OptionFocusMark,
     ::testing::Combine(::testing::Range(1, 5),
-                       ::testing::Range(0, static_cast<int>(SubstituteFaces.size()))),
+                       ::testing::Range(0, static_cast<int>(forms::SubstituteFaces.size()))),
     [](const auto& param) {
         std::string face =
-            SubstituteFaces[static_cast<std::size_t>(std::get<1>(param.param))].Family;
+            forms::SubstituteFaces[static_cast<std::size_t>(std::get<1>(param.param))].Family;
         std::replace(face.begin(), face.end(), ' ', '_');
         return "Option" + std::to_string(std::get<0>(param.param)) + "_" + face;
     });

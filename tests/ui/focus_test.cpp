@@ -16,7 +16,7 @@ namespace quiz::ui::testing {
 namespace {
 
 // The names the focus passes through, pressing Tab count times from where it is.
-QStringList TabWalk(Form& window, int count) {
+QStringList TabWalk(forms::Form& window, int count) {
     QStringList walk{Focused()};
     for (int n = 0; n < count; ++n) {
         QTest::keyClick(window.windowHandle(), Qt::Key_Tab);
@@ -25,7 +25,7 @@ QStringList TabWalk(Form& window, int count) {
     return walk;
 }
 
-using Focus = QuizTest;
+using Focus = WithProgram;
 
 TEST_F(Focus, MenuStartsOnItsFirstTestButton) {
     program.ActiveMenu();
@@ -33,7 +33,7 @@ TEST_F(Focus, MenuStartsOnItsFirstTestButton) {
 }
 
 TEST_F(Focus, FirstTestWindowStartsOnItsBackButtonAndSpaceReturnsToTheMenu) {
-    Form& test1 = program.OpenActive(1);
+    forms::Form& test1 = program.OpenActiveByClick(1);
     EXPECT_EQ(Focused(), "Command12");
 
     QTest::keyClick(test1.windowHandle(), Qt::Key_Space);
@@ -44,7 +44,7 @@ TEST_F(Focus, FirstTestWindowStartsOnItsBackButtonAndSpaceReturnsToTheMenu) {
 }
 
 TEST_F(Focus, TabReachesTheStepButtonThatIsVisibleNow) {
-    Form& test1 = program.OpenActive(1);
+    forms::Form& test1 = program.OpenActiveByClick(1);
     Click(test1, "Command1");
     Click(test1, "Command2");
     Control(test1, "Command12").setFocus(Qt::OtherFocusReason);
@@ -64,11 +64,11 @@ struct SpaceWalk {
     bool BackToStepsWithShiftTab;
 };
 
-using SpaceThroughTheTest = QuizTestWithParam<SpaceWalk>;
+using SpaceThroughTheTest = WithProgramAndParam<SpaceWalk>;
 
 TEST_P(SpaceThroughTheTest, EachStepLandsInTheQuestionBoxTwoKeysFromTheNextStep) {
     const int number = GetParam().Window;
-    Form& window = program.OpenActive(number);
+    forms::Form& window = program.OpenActiveByClick(number);
     ASSERT_EQ(TabWalk(window, GetParam().TabsToFirstStep).last(), "Command1");
     const Qt::KeyboardModifier back =
         GetParam().BackToStepsWithShiftTab ? Qt::ShiftModifier : Qt::NoModifier;
@@ -78,7 +78,7 @@ TEST_P(SpaceThroughTheTest, EachStepLandsInTheQuestionBoxTwoKeysFromTheNextStep)
         QTest::keyClick(window.windowHandle(), Qt::Key_Tab, back);
         EXPECT_EQ(Focused(), "Command12") << "step " << k;
         QTest::keyClick(window.windowHandle(), Qt::Key_Tab, back);
-        EXPECT_EQ(Focused(), ToQString(StepButtonAt(k + 1))) << "step " << k;
+        EXPECT_EQ(Focused(), forms::ToQString(StepButtonAt(k + 1))) << "step " << k;
     }
     QTest::keyClick(window.windowHandle(), Qt::Key_Space);
     EXPECT_TRUE(program.TestWindow(number).Run().Finished());
@@ -95,7 +95,7 @@ INSTANTIATE_TEST_SUITE_P(Windows, SpaceThroughTheTest,
 // A step pressed without the mouse while another control has the focus leaves
 // the focus where it is.
 TEST_F(Focus, AStepPressedWithoutTheFocusLeavesTheFocusAlone) {
-    Form& window = program.OpenActive(2);
+    forms::Form& window = program.OpenActiveByClick(2);
     ASSERT_EQ(Focused(), "Text1");
     Control(window, "Text3").setFocus(Qt::OtherFocusReason);
     Press(window, "Command1");
@@ -171,11 +171,11 @@ std::vector<Walk> Walks() {
     return rows;
 }
 
-using TabOrder = QuizTestWithParam<Walk>;
+using TabOrder = WithProgramAndParam<Walk>;
 
 TEST_P(TabOrder, StopsAtEachControlOfTheStoredOrderOnce) {
     const Walk& row = GetParam();
-    Form& window = row.Window ? program.OpenActive(row.Window) : program.ActiveMenu();
+    forms::Form& window = row.Window ? program.OpenActiveByClick(row.Window) : program.ActiveMenu();
     if (row.Chosen) {
         const QString opening = Focused();
         Click(window, "Option" + std::to_string(row.Chosen));

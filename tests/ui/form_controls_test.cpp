@@ -12,15 +12,15 @@
 namespace quiz::ui::testing {
 namespace {
 
-constexpr ControlDescription Box{.Class = ControlClass::TextBox,
-                                 .Name = "Text1",
-                                 .Container = {},
-                                 .Left = 120,
-                                 .Top = 120,
-                                 .Width = 1500,
-                                 .Height = 495,
-                                 .Caption = {},
-                                 .TabIndex = 0};
+constexpr forms::ControlDescription Box{.Class = forms::ControlClass::TextBox,
+                                        .Name = "Text1",
+                                        .Container = {},
+                                        .Left = 120,
+                                        .Top = 120,
+                                        .Width = 1500,
+                                        .Height = 495,
+                                        .Caption = {},
+                                        .TabIndex = 0};
 
 TEST(FormControls, FindsAControlByItsNameAsItsClass) {
     OneControlForm form(Box);

@@ -305,11 +305,11 @@ const std::vector<Placed> AllControls{
     {"menu", "Command11", "", 240, 5280, 975, 255, ExitButton},
 };
 
-using ControlLayout = QuizTestWithParam<Placed>;
+using ControlLayout = WithProgramAndParam<Placed>;
 
 TEST_P(ControlLayout, StandsAtItsPlaceWithItsColorsAndFont) {
     const Placed& row = GetParam();
-    const Form& window = program.OpenWindow(row.Window);
+    const forms::Form& window = program.OpenThroughNavigation(row.Window);
     const QWidget& control = Control(window, row.Control);
     const QWidget* container = row.Container.empty() ? &window : &Control(window, row.Container);
 
@@ -346,11 +346,11 @@ void PrintTo(const ClientArea& row, std::ostream* os) {
     *os << row.Window;
 }
 
-using WindowClientArea = QuizTestWithParam<ClientArea>;
+using WindowClientArea = WithProgramAndParam<ClientArea>;
 
 TEST_P(WindowClientArea, IsAtItsStoredPlaceWithAFixedSize) {
     const ClientArea& row = GetParam();
-    Form& window = program.OpenWindow(row.Window);
+    forms::Form& window = program.OpenThroughNavigation(row.Window);
     Settle();
     const QSize size(row.Width / Twips, row.Height / Twips);
     EXPECT_EQ(window.geometry(), QRect(QPoint(row.Left / Twips, row.Top / Twips), size));

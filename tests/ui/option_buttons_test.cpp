@@ -10,17 +10,17 @@
 #include <ostream>
 #include <string>
 
+#include "forms/option_button.h"
 #include "tests/support/quiz_fixture.h"
-#include "ui/forms/option_button.h"
 
 namespace quiz::ui::testing {
 namespace {
 
-QRadioButton& Option(const QWidget& window, int n) {
-    return ControlAs<QRadioButton>(window, OptionNames[static_cast<std::size_t>(n - 1)]);
+QRadioButton& Option(const forms::Form& window, int n) {
+    return Control<QRadioButton>(window, OptionNames[static_cast<std::size_t>(n - 1)]);
 }
 
-int SelectedCount(const QWidget& window) {
+int SelectedCount(const forms::Form& window) {
     int count = 0;
     for (int n = 1; n <= 4; ++n) count += Option(window, n).isChecked() ? 1 : 0;
     return count;
@@ -37,12 +37,12 @@ void PrintTo(const Clearing& row, std::ostream* os) {
     *os << row.Name;
 }
 
-using OptionsAfterAnOperation = QuizTestWithParam<Clearing>;
+using OptionsAfterAnOperation = WithProgramAndParam<Clearing>;
 
 TEST_P(OptionsAfterAnOperation, AreClearedOnlyByTheLaterStepsAndTheReset) {
     const Clearing& row = GetParam();
-    TopicTestForm& test = program.OpenFromMenu(4);
-    const Form& window = test;
+    TestWindowForm& test = program.OpenByClick(4);
+    const forms::Form& window = test;
     StepTo(window, row.Position == 0 ? 3 : row.Position - 1);
     Click(window, "Option2");
     ASSERT_EQ(test.Run().ChosenOption(), 2);
@@ -66,16 +66,16 @@ std::vector<Clearing> Operations() {
 INSTANTIATE_TEST_SUITE_P(TestWindow, OptionsAfterAnOperation, ::testing::ValuesIn(Operations()),
                          [](const auto& param) { return param.param.Name; });
 
-class OptionButtons : public QuizTest {
+class OptionButtons : public WithProgram {
 protected:
-    TopicTestForm& test2 = program.OpenActive(2);
-    Form& window = test2;
+    TestWindowForm& test2 = program.OpenActiveByClick(2);
+    forms::Form& window = test2;
 };
 
 TEST_F(OptionButtons, WritingFalseToAllFourLeavesNoneSelectedAndTheGroupStillExclusive) {
     Click(window, "Option3");
     for (std::string_view option : OptionNames)
-        ControlAs<OptionButton>(window, option).SetValue(false);
+        Control<forms::OptionButton>(window, option).SetValue(false);
     EXPECT_EQ(SelectedCount(window), 0);
 
     Click(window, "Option1");
@@ -131,7 +131,7 @@ TEST_F(OptionButtons, TheAccessibleToggleActionSelectsAndReachesTheRun) {
 
 TEST_F(OptionButtons, WritingAValueIsNoChoice) {
     Click(window, "Option2");
-    ControlAs<OptionButton>(window, "Option4").SetValue(true);
+    Control<forms::OptionButton>(window, "Option4").SetValue(true);
     EXPECT_EQ(test2.Run().ChosenOption(), 2);
 }
 
@@ -153,11 +153,11 @@ void PrintTo(const RoundTheGroup& row, std::ostream* os) {
     *os << "test" << row.Window << " key " << row.Key;
 }
 
-using ArrowsRoundTheGroup = QuizTestWithParam<RoundTheGroup>;
+using ArrowsRoundTheGroup = WithProgramAndParam<RoundTheGroup>;
 
 TEST_P(ArrowsRoundTheGroup, FourPressesVisitEveryOptionOnce) {
     const RoundTheGroup& row = GetParam();
-    TopicTestForm& test = program.OpenActive(row.Window);
+    TestWindowForm& test = program.OpenActiveByClick(row.Window);
     StepTo(test, 1);
     Option(test, 1).setFocus(Qt::TabFocusReason);
     for (int landed : row.Landed) {
@@ -189,11 +189,11 @@ void PrintTo(const GroupEntry& row, std::ostream* os) {
     *os << row.Name;
 }
 
-using TabIntoTheGroup = QuizTestWithParam<GroupEntry>;
+using TabIntoTheGroup = WithProgramAndParam<GroupEntry>;
 
 TEST_P(TabIntoTheGroup, EntersAtTheChosenOptionOrTheFirstMet) {
     const GroupEntry& row = GetParam();
-    TopicTestForm& test = program.OpenActive(row.Window);
+    TestWindowForm& test = program.OpenActiveByClick(row.Window);
     StepTo(test, 2);
     // Option3 had the focus last: chosen for question 2, which the step to
     // question 3 cleared.
@@ -225,10 +225,10 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& param) { return param.param.Name; });
 
 // Leaving the group by Tab goes past its other options to the next control.
-using TabOutOfTheGroup = QuizTest;
+using TabOutOfTheGroup = WithProgram;
 
 TEST_F(TabOutOfTheGroup, PassesTheOtherOptions) {
-    TopicTestForm& test = program.OpenActive(2);
+    TestWindowForm& test = program.OpenActiveByClick(2);
     Option(test, 2).setFocus(Qt::TabFocusReason);
     QTest::keyClick(test.windowHandle(), Qt::Key_Tab);
     EXPECT_TRUE(Control(test, "Text2").hasFocus());

@@ -1,6 +1,6 @@
 // Windows kept wholly on the screen: the stored places on the screens and
 // scales pupils have.
-#include "ui/forms/screen_place.h"
+#include "forms/screen_place.h"
 
 #include <gtest/gtest.h>
 
@@ -30,7 +30,7 @@ class Placed : public ::testing::TestWithParam<Placement> {};
 
 TEST_P(Placed, LiesWhollyOnTheScreen) {
     const Placement& row = GetParam();
-    EXPECT_EQ(PlaceOnScreen(row.Client, row.Frame, row.Screen), row.Expected);
+    EXPECT_EQ(forms::PlaceOnScreen(row.Client, row.Frame, row.Screen), row.Expected);
 }
 
 INSTANTIATE_TEST_SUITE_P(

@@ -52,16 +52,16 @@ private:
     QPlainTextEdit& box_;
 };
 
-using ScreenReader = QuizTest;
+using ScreenReader = WithProgram;
 
 // The boxes wrap a long question or answer over several rows; the line a
 // screen reader reads when the focus enters a box is the whole text.
 TEST_F(ScreenReader, EachTextBoxIsOneLineHoweverItWraps) {
-    Form& window = program.OpenActive(2);
+    forms::Form& window = program.OpenActiveByClick(2);
     StepTo(window, 1);
     int wrapped = 0;
     for (std::string_view name : TextBoxNames) {
-        auto& box = ControlAs<QPlainTextEdit>(window, name);
+        auto& box = Control<QPlainTextEdit>(window, name);
         wrapped += VisualLines(box) > 1;
         EXPECT_EQ(LineAt(box, 0), box.toPlainText()) << name;
         EXPECT_EQ(LineAt(box, static_cast<int>(box.toPlainText().size()) / 2), box.toPlainText())
@@ -72,8 +72,8 @@ TEST_F(ScreenReader, EachTextBoxIsOneLineHoweverItWraps) {
 
 // A line break the pupil types ends a line.
 TEST_F(ScreenReader, ALineBreakTypedIntoABoxEndsALine) {
-    Form& window = program.OpenActive(2);
-    auto& box = ControlAs<QPlainTextEdit>(window, "Text1");
+    forms::Form& window = program.OpenActiveByClick(2);
+    auto& box = Control<QPlainTextEdit>(window, "Text1");
     box.setPlainText("первая строка\nвторая");
     EXPECT_EQ(LineAt(box, 2), "первая строка\n");
     EXPECT_EQ(LineAt(box, 16), "вторая");
@@ -81,8 +81,8 @@ TEST_F(ScreenReader, ALineBreakTypedIntoABoxEndsALine) {
 
 // A screen reader reads, moves the caret and edits through the box's text.
 TEST_F(ScreenReader, TheTextOfABoxCanBeReadAndEdited) {
-    Form& window = program.OpenActive(2);
-    auto& box = ControlAs<QPlainTextEdit>(window, "Text2");
+    forms::Form& window = program.OpenActiveByClick(2);
+    auto& box = Control<QPlainTextEdit>(window, "Text2");
     box.setPlainText("ответ");
     QAccessibleInterface& accessible = Accessible(box);
     EXPECT_EQ(accessible.role(), QAccessible::EditableText);
@@ -107,8 +107,8 @@ TEST_F(ScreenReader, TheTextOfABoxCanBeReadAndEdited) {
 // before the new question is written: a screen reader told of the new text
 // first takes the box for the focus without reading it out.
 TEST_F(ScreenReader, TheFocusEntersTheQuestionBoxBeforeTheNewQuestionIsWritten) {
-    Form& window = program.OpenActive(2);
-    auto& question = ControlAs<QPlainTextEdit>(window, "Text1");
+    forms::Form& window = program.OpenActiveByClick(2);
+    auto& question = Control<QPlainTextEdit>(window, "Text1");
     StepTo(window, 3);
     const QString before = question.toPlainText();
     Control(window, StepButtonAt(4)).setFocus(Qt::OtherFocusReason);
@@ -122,15 +122,15 @@ TEST_F(ScreenReader, TheFocusEntersTheQuestionBoxBeforeTheNewQuestionIsWritten) 
 // The result button keeps the focus when pressed; its description is the
 // result line from the press until the run is reset.
 TEST_F(ScreenReader, TheResultButtonDescribesTheResultItShowed) {
-    Form& window = program.OpenActive(1);
+    forms::Form& window = program.OpenActiveByClick(1);
     QAccessibleInterface& result = Accessible(Control(window, "Command5"));
     StepTo(window, 10);
     EXPECT_EQ(result.text(QAccessible::Description), "");
     Press(window, "Command5");
     EXPECT_EQ(result.text(QAccessible::Description), Text(window, "Text1"));
-    EXPECT_EQ(Text(window, "Text1"), ToQString(ResultMessage(10, 0)));
+    EXPECT_EQ(Text(window, "Text1"), forms::ToQString(ResultMessage(10, 0)));
     Press(window, "Command12");
-    program.Open(1);
+    program.OpenByPress(1);
     EXPECT_EQ(result.text(QAccessible::Description), "");
 }
 

@@ -2,7 +2,7 @@
 // window system hands them to a window, each dropped or passed, with the
 // presses the command buttons tell of between them. Each event carries its
 // own timestamp and the moment the program's own clock reads as it arrives.
-#include "ui/forms/stray_input.h"
+#include "forms/stray_input.h"
 
 #include <gtest/gtest.h>
 
@@ -15,11 +15,11 @@
 namespace quiz::ui::testing {
 namespace {
 
-constexpr DoubleClick Desktop{400, 5};
+constexpr forms::DoubleClickLimits Desktop{400, 5};
 
-class ClockedStrayInput : public StrayInput {
+class ClockedStrayInput : public forms::StrayInput {
 public:
-    ClockedStrayInput() : StrayInput(Desktop) {}
+    ClockedStrayInput() : forms::StrayInput(Desktop) {}
     qint64 now = 0;
 
 protected:

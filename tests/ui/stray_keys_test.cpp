@@ -25,9 +25,9 @@ namespace quiz::ui::testing {
 namespace {
 
 QString Prompt(int test, int question) {
-    return ToQString(TestCatalogue()[static_cast<std::size_t>(test - 1)]
-                         .Questions[static_cast<std::size_t>(question - 1)]
-                         .Prompt);
+    return forms::ToQString(TestCatalogue()[static_cast<std::size_t>(test - 1)]
+                                .Questions[static_cast<std::size_t>(question - 1)]
+                                .Prompt);
 }
 
 int Interval() {
@@ -51,7 +51,7 @@ const auto PressingKeys = ::testing::Values(Qt::Key_Space, Qt::Key_Return, Qt::K
 
 // Test 2 at question 1, the focus on the step button shown, as a pupil at the
 // keyboard has it before pressing on.
-class StepKey : public QuizTestWithParam<Qt::Key> {
+class StepKey : public WithProgramAndParam<Qt::Key> {
 protected:
     void SetUp() override {
         StepTo(window, 1);
@@ -68,7 +68,7 @@ protected:
         EXPECT_EQ(program.Nav().Showing(), 2);
     }
 
-    Form& window = program.OpenActive(2);
+    forms::Form& window = program.OpenActiveByClick(2);
     TimedKeys keys;
 };
 
@@ -143,7 +143,7 @@ void PrintTo(const Opening& row, std::ostream* os) {
     *os << "test" << row.Test;
 }
 
-class OpeningKey : public QuizTestWithParam<std::tuple<Opening, Qt::Key>> {
+class OpeningKey : public WithProgramAndParam<std::tuple<Opening, Qt::Key>> {
 protected:
     void SetUp() override {
         Control(program.ActiveMenu(), "Command" + std::to_string(TestNumber()))
@@ -157,11 +157,11 @@ protected:
     // the focus and its question box holds what the run put there.
     void ExpectOpenedAsItWas() {
         ASSERT_EQ(program.Nav().Showing(), TestNumber());
-        Form& test = program.TestWindow(TestNumber());
+        forms::Form& test = program.TestWindow(TestNumber());
         WaitUntilActive(test);
         EXPECT_TRUE(Control(test, std::get<0>(GetParam()).FirstFocus).hasFocus());
         EXPECT_EQ(Text(test, "Text1"),
-                  ToQString(program.TestWindow(TestNumber()).Run().Texts()[0]));
+                  forms::ToQString(program.TestWindow(TestNumber()).Run().Texts()[0]));
         EXPECT_EQ(program.TestWindow(TestNumber()).Run().VisibleStep(), 1);
     }
 
@@ -219,9 +219,9 @@ TEST_P(StepKey, EachPressThroughTheAccessibilityBridgePresses) {
 
 // A held Enter whose release went to no window of the program (the window
 // manager took it): a later Enter past the double-click time is a key again.
-using StrayKeys = QuizTest;
+using StrayKeys = WithProgram;
 TEST_F(StrayKeys, AKeyPressedAnewAfterALostReleaseTypesAgain) {
-    Form& window = program.OpenActive(2);
+    forms::Form& window = program.OpenActiveByClick(2);
     StepTo(window, 1);
     Control(window, StepOrder.At(2).ButtonName).setFocus(Qt::TabFocusReason);
     TimedKeys keys;

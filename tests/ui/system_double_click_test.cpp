@@ -40,7 +40,7 @@ private:
 };
 
 TEST_P(SystemDoubleClick, IsTheSystemsTimeAndHalfItsRectangle) {
-    const DoubleClick taken = DesktopDoubleClick();
+    const forms::DoubleClickLimits taken = DesktopDoubleClick();
     EXPECT_EQ(taken.Interval, static_cast<int>(GetParam().Time));
     EXPECT_EQ(taken.Distance, GetParam().Distance);
 }

@@ -9,24 +9,24 @@
 namespace quiz::ui::testing {
 namespace {
 
-using TestWindowWrites = QuizTest;
+using TestWindowWrites = WithProgram;
 
 TEST_F(TestWindowWrites, StepThreeOnTestTwoWritesTextsClearsOptionsAndShowsStepFour) {
-    TopicTestForm& test2 = program.OpenFromMenu(2);
-    const Form& window = test2;
+    TestWindowForm& test2 = program.OpenByClick(2);
+    const forms::Form& window = test2;
     StepTo(window, 2);
     Click(window, "Option4");
-    ASSERT_TRUE(ControlAs<QRadioButton>(window, "Option4").isChecked());
+    ASSERT_TRUE(Control<QRadioButton>(window, "Option4").isChecked());
 
     Click(window, "Command3");
 
     const Question& third = TestCatalogue()[1].Questions[2];
-    EXPECT_EQ(Text(window, "Text1"), ToQString(third.Prompt));
+    EXPECT_EQ(Text(window, "Text1"), forms::ToQString(third.Prompt));
     for (std::size_t n = 0; n < OptionNames.size(); ++n)
-        EXPECT_EQ(Text(window, TextBoxNames[n + 1]), ToQString(third.Answers[n]))
+        EXPECT_EQ(Text(window, TextBoxNames[n + 1]), forms::ToQString(third.Answers[n]))
             << "answer " << n + 1;
     for (std::string_view option : OptionNames)
-        EXPECT_FALSE(ControlAs<QRadioButton>(window, option).isChecked()) << option;
+        EXPECT_FALSE(Control<QRadioButton>(window, option).isChecked()) << option;
     EXPECT_EQ(ShownButtons(window), (QStringList{"Command4", "Command12"}));
     EXPECT_TRUE(Control(window, "Command12").isVisible());
     EXPECT_EQ(test2.Run().Answered(), 2);
@@ -34,7 +34,7 @@ TEST_F(TestWindowWrites, StepThreeOnTestTwoWritesTextsClearsOptionsAndShowsStepF
 }
 
 TEST_F(TestWindowWrites, ResultChangesOnlyTheQuestionBox) {
-    const Form& window = program.OpenFromMenu(5);
+    const forms::Form& window = program.OpenByClick(5);
     StepTo(window, 10);
     Click(window, "Option3");
     QStringList answersBefore;
@@ -46,12 +46,12 @@ TEST_F(TestWindowWrites, ResultChangesOnlyTheQuestionBox) {
     EXPECT_TRUE(Text(window, "Text1").startsWith(QString::fromUtf8("Из")));
     for (std::size_t n = 1; n < TextBoxNames.size(); ++n)
         EXPECT_EQ(Text(window, TextBoxNames[n]), answersBefore[static_cast<qsizetype>(n - 1)]);
-    EXPECT_TRUE(ControlAs<QRadioButton>(window, "Option3").isChecked());
+    EXPECT_TRUE(Control<QRadioButton>(window, "Option3").isChecked());
     EXPECT_EQ(ShownButtons(window), (QStringList{"Command5", "Command12"}));
 }
 
 TEST_F(TestWindowWrites, TypedAnswersSurviveTheResult) {
-    const Form& window = program.OpenFromMenu(1);
+    const forms::Form& window = program.OpenByClick(1);
     StepTo(window, 10);
     for (std::size_t n = 1; n < TextBoxNames.size(); ++n)
         QTest::keyClicks(&Control(window, TextBoxNames[n]), "typed");
@@ -68,16 +68,16 @@ TEST_F(TestWindowWrites, TypedAnswersSurviveTheResult) {
 }
 
 TEST_F(TestWindowWrites, TypedTextIsReplacedByTheNextStep) {
-    const Form& window = program.OpenFromMenu(1);
+    const forms::Form& window = program.OpenByClick(1);
     StepTo(window, 1);
     for (std::string_view box : TextBoxNames) QTest::keyClicks(&Control(window, box), "typed");
 
     Click(window, "Command2");
 
     const Question& second = TestCatalogue()[0].Questions[1];
-    EXPECT_EQ(Text(window, "Text1"), ToQString(second.Prompt));
+    EXPECT_EQ(Text(window, "Text1"), forms::ToQString(second.Prompt));
     for (std::size_t n = 0; n < OptionNames.size(); ++n)
-        EXPECT_EQ(Text(window, TextBoxNames[n + 1]), ToQString(second.Answers[n]));
+        EXPECT_EQ(Text(window, TextBoxNames[n + 1]), forms::ToQString(second.Answers[n]));
 }
 
 }  // namespace

@@ -28,11 +28,11 @@ void PrintTo(const ShownAnswer& row, std::ostream* os) {
     *os << row.Name;
 }
 
-using AnswerText = QuizTestWithParam<ShownAnswer>;
+using AnswerText = WithProgramAndParam<ShownAnswer>;
 
 TEST_P(AnswerText, IsShownCharacterForCharacter) {
     const ShownAnswer& row = GetParam();
-    const Form& window = program.OpenFromMenu(row.Test);
+    const forms::Form& window = program.OpenByClick(row.Test);
     StepTo(window, row.Question);
 
     const std::string_view stored = TestCatalogue()[static_cast<std::size_t>(row.Test - 1)]
@@ -40,9 +40,9 @@ TEST_P(AnswerText, IsShownCharacterForCharacter) {
                                         .Answers[static_cast<std::size_t>(row.Answer - 1)];
     ASSERT_TRUE(row.AtEnd ? stored.ends_with(row.Spaces) : stored.starts_with(row.Spaces));
     const auto& box =
-        ControlAs<QPlainTextEdit>(window, TextBoxNames[static_cast<std::size_t>(row.Answer)]);
-    EXPECT_EQ(box.toPlainText(), ToQString(stored));
-    EXPECT_EQ(box.document()->firstBlock().text(), ToQString(stored));
+        Control<QPlainTextEdit>(window, TextBoxNames[static_cast<std::size_t>(row.Answer)]);
+    EXPECT_EQ(box.toPlainText(), forms::ToQString(stored));
+    EXPECT_EQ(box.document()->firstBlock().text(), forms::ToQString(stored));
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -52,23 +52,23 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& param) { return param.param.Name; });
 
 // A text box of its own, for texts no bank holds.
-constexpr ControlDescription OneBox{.Class = ControlClass::TextBox,
-                                    .Name = "Text1",
-                                    .Container = {},
-                                    .Left = 120,
-                                    .Top = 240,
-                                    .Width = 3000,
-                                    .Height = 975,
-                                    .Caption = {},
-                                    .TabIndex = 0,
-                                    .Alignment = TextAlignment::Center};
+constexpr forms::ControlDescription OneBox{.Class = forms::ControlClass::TextBox,
+                                           .Name = "Text1",
+                                           .Container = {},
+                                           .Left = 120,
+                                           .Top = 240,
+                                           .Width = 3000,
+                                           .Height = 975,
+                                           .Caption = {},
+                                           .TabIndex = 0,
+                                           .Alignment = forms::TextAlignment::Center};
 
 TEST(TextBox, ShowsMarkupCharactersLiterally) {
     OneControlForm form(OneBox);
     const std::string text = "<b>a</b> & b &amp; c < d > e  ";
-    auto& box = form.Control<QPlainTextEdit>();
-    box.setPlainText(ToQString(text));
-    EXPECT_EQ(box.toPlainText(), ToQString(text));
+    auto& box = form.OnlyControl<QPlainTextEdit>();
+    box.setPlainText(forms::ToQString(text));
+    EXPECT_EQ(box.toPlainText(), forms::ToQString(text));
     EXPECT_EQ(box.document()->blockCount(), 1);
     EXPECT_FALSE(box.document()->firstBlock().charFormat().fontWeight() > QFont::Normal);
 }
@@ -76,8 +76,8 @@ TEST(TextBox, ShowsMarkupCharactersLiterally) {
 // The question box keeps its text centred whatever is written into it.
 TEST(TextBox, QuestionBoxIsCentredAfterEveryWrite) {
     QuizFixture program;
-    const Form& window = program.OpenFromMenu(3);
-    const auto& question = ControlAs<QPlainTextEdit>(window, "Text1");
+    const forms::Form& window = program.OpenByClick(3);
+    const auto& question = Control<QPlainTextEdit>(window, "Text1");
     for (int k = 1; k <= 11; ++k) {
         Click(window, StepButtonAt(k));
         const QTextBlock block = question.document()->firstBlock();
@@ -86,7 +86,7 @@ TEST(TextBox, QuestionBoxIsCentredAfterEveryWrite) {
                   Qt::AlignHCenter)
             << "after step " << k;
     }
-    EXPECT_TRUE(question.toPlainText().startsWith(ToQString("Из")));
+    EXPECT_TRUE(question.toPlainText().startsWith(forms::ToQString("Из")));
 }
 
 // Where the ink of a box's text lies, across the box.
@@ -106,7 +106,7 @@ std::pair<int, int> InkColumns(QWidget& box) {
 TEST(TextBox, QuestionBoxPaintsAShortTextInItsMiddle) {
     OneControlForm form(OneBox);
     form.Window().show();
-    auto& box = form.Control<QPlainTextEdit>();
+    auto& box = form.OnlyControl<QPlainTextEdit>();
     box.setPlainText("ab");
     Settle();
     const auto [first, last] = InkColumns(box);
@@ -116,9 +116,9 @@ TEST(TextBox, QuestionBoxPaintsAShortTextInItsMiddle) {
 
 TEST(TextBox, LongTextWrapsAtTheBoxWidthWithoutScrollBars) {
     QuizFixture program;
-    const Form& window = program.OpenFromMenu(2);
+    const forms::Form& window = program.OpenByClick(2);
     StepTo(window, 1);  // answer 4 of question 1 is longer than its box is wide
-    auto& box = ControlAs<QPlainTextEdit>(window, "Text5");
+    auto& box = Control<QPlainTextEdit>(window, "Text5");
     Settle();
     const QTextBlock block = box.document()->firstBlock();
     ASSERT_TRUE(block.layout());
@@ -131,8 +131,8 @@ TEST(TextBox, LongTextWrapsAtTheBoxWidthWithoutScrollBars) {
 
 TEST(TextBox, PupilCanTypeIntoAnAnswerBox) {
     QuizFixture program;
-    const Form& window = program.OpenFromMenu(1);
-    auto& box = ControlAs<QPlainTextEdit>(window, "Text2");
+    const forms::Form& window = program.OpenByClick(1);
+    auto& box = Control<QPlainTextEdit>(window, "Text2");
     EXPECT_FALSE(box.isReadOnly());
     QTest::keyClicks(&box, "abc");
     EXPECT_EQ(box.toPlainText(), "abc");

@@ -15,16 +15,16 @@
 #include <ostream>
 #include <string>
 
+#include "forms/fonts.h"
 #include "tests/support/quiz_fixture.h"
 #include "ui/design_look.h"
-#include "ui/forms/fonts.h"
 
 namespace quiz::ui::testing {
 namespace {
 
 // The stored font of a box: the question box names its own, the answer boxes
 // show the window's.
-const FontDescription& StoredFont(std::string_view box) {
+const forms::FontDescription& StoredFont(std::string_view box) {
     return box == "Text1" ? BoxFont : DefaultWindowFont;
 }
 
@@ -60,21 +60,21 @@ Fit Measure(const QPlainTextEdit& box) {
 
 struct FaceRow {
     std::string Name;
-    std::optional<SubstituteFace> Face;  // none: the font the program resolves
+    std::optional<forms::SubstituteFace> Face;  // none: the font the program resolves
 };
 void PrintTo(const FaceRow& row, std::ostream* os) {
     *os << row.Name;
 }
 
-using TextsFit = QuizTestWithParam<std::tuple<FaceRow, int>>;
+using TextsFit = WithProgramAndParam<std::tuple<FaceRow, int>>;
 
 TEST_P(TextsFit, EveryPromptAndAnswerIsWholeInItsBox) {
     const auto& [row, number] = GetParam();
-    const Form& window = program.OpenFromMenu(number);
-    const char* family = row.Face ? row.Face->Family : FaceInUse().Family;
+    const forms::Form& window = program.OpenByClick(number);
+    const char* family = row.Face ? row.Face->Family : forms::FaceInUse().Family;
     for (std::string_view name : TextBoxNames) {
-        auto& box = ControlAs<QPlainTextEdit>(window, name);
-        if (row.Face) box.setFont(FontIn(StoredFont(name), *row.Face));
+        auto& box = Control<QPlainTextEdit>(window, name);
+        if (row.Face) box.setFont(forms::FontIn(StoredFont(name), *row.Face));
         ASSERT_EQ(QFontInfo(box.font()).family().section(" [", 0, 0), family)
             << "this system lacks the face";
     }
@@ -86,7 +86,7 @@ TEST_P(TextsFit, EveryPromptAndAnswerIsWholeInItsBox) {
     for (int k = 1; k <= QuestionCount; ++k) {
         Click(window, StepButtonAt(k));
         for (std::string_view name : TextBoxNames) {
-            const auto& box = ControlAs<QPlainTextEdit>(window, name);
+            const auto& box = Control<QPlainTextEdit>(window, name);
             const Fit fit = Measure(box);
             const std::string where = "question " + std::to_string(k) + " " + std::string(name) +
                                       ": " + box.toPlainText().toStdString();
@@ -110,7 +110,7 @@ TEST_P(TextsFit, EveryPromptAndAnswerIsWholeInItsBox) {
 
 std::vector<FaceRow> Faces() {
     std::vector<FaceRow> rows{{"ProgramFont", std::nullopt}};
-    for (const SubstituteFace& face : SubstituteFaces) {
+    for (const forms::SubstituteFace& face : forms::SubstituteFaces) {
         std::string name = face.Family;
         std::erase(name, ' ');
         rows.push_back({name, face});

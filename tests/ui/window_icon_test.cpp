@@ -14,10 +14,10 @@ namespace quiz::ui::testing {
 namespace {
 
 // 0 is the menu at start, 1 to 10 the window of that test opened from it.
-using WindowIcon = QuizTestWithParam<int>;
+using WindowIcon = WithProgramAndParam<int>;
 
 TEST_P(WindowIcon, IsTheProgramsIconInItsTwoDrawnSizes) {
-    if (GetParam() > 0) program.Open(GetParam());
+    if (GetParam() > 0) program.OpenByPress(GetParam());
     Settle();
     const QWidgetList shown = program.VisibleWindows();
     ASSERT_EQ(shown.size(), 1);

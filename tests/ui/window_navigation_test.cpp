@@ -37,31 +37,30 @@ QImage OnScreen(QWidget& window) {
     return window.screen()->grabWindow(window.winId()).toImage();
 }
 
-using WindowNavigation = QuizTest;
+using WindowNavigation = WithProgram;
 
 TEST_F(WindowNavigation, OpeningTestThreeReturningAndOpeningTestSevenShowsOnlyTestSeven) {
-    TopicTestForm& test3 = program.OpenFromMenu(3);
+    TestWindowForm& test3 = program.OpenByClick(3);
     Click(test3, "Command1");
     Click(test3, "Option2");
     Click(test3, "Command12");
-    TopicTestForm& test7 = program.OpenFromMenu(7);
+    TestWindowForm& test7 = program.OpenByClick(7);
 
     EXPECT_EQ(program.VisibleWindows(), QWidgetList{&test7});
     EXPECT_FALSE(program.Menu().isVisible());
-    const Form& window3 = test3;
+    const forms::Form& window3 = test3;
     EXPECT_EQ(test3.Run().VisibleStep(), 1);
     EXPECT_EQ(test3.Run().Answered(), 0);
     for (int n = 1; n <= 5; ++n)
-        EXPECT_EQ(ControlAs<QPlainTextEdit>(window3, "Text" + std::to_string(n)).toPlainText(),
-                  " ");
+        EXPECT_EQ(Control<QPlainTextEdit>(window3, "Text" + std::to_string(n)).toPlainText(), " ");
     EXPECT_EQ(ShownButtons(window3), (QStringList{"Command1", "Command12"}));
 }
 
 TEST_F(WindowNavigation, ReopeningATestShowsTheSameWindowInReady) {
-    TopicTestForm& first = program.OpenFromMenu(3);
+    TestWindowForm& first = program.OpenByClick(3);
     Click(first, "Command1");
     Click(first, "Command12");
-    TopicTestForm& again = program.OpenFromMenu(3);
+    TestWindowForm& again = program.OpenByClick(3);
 
     EXPECT_EQ(&again, &first);
     int named = 0;
@@ -69,17 +68,17 @@ TEST_F(WindowNavigation, ReopeningATestShowsTheSameWindowInReady) {
         named += window->objectName() == "test3" ? 1 : 0;
     EXPECT_EQ(named, 1);
     EXPECT_EQ(program.VisibleWindows(), QWidgetList{&again});
-    EXPECT_EQ(ControlAs<QPlainTextEdit>(again, "Text1").toPlainText(), " ");
+    EXPECT_EQ(Control<QPlainTextEdit>(again, "Text1").toPlainText(), " ");
 }
 
 // A hidden test window gives back the image it was drawn into; shown again,
 // it is on the screen whole, as its widgets draw it.
 TEST_F(WindowNavigation, AReopenedTestWindowIsOnTheScreenWhole) {
-    TopicTestForm& test = program.OpenFromMenu(4);
+    TestWindowForm& test = program.OpenByClick(4);
     Click(test, "Command1");
     program.Nav().ReturnToMenu(4);
     Settle();
-    program.OpenFromMenu(4);
+    program.OpenByClick(4);
 
     const QImage onScreen = OnScreen(test);
     ASSERT_FALSE(onScreen.isNull());
@@ -87,15 +86,15 @@ TEST_F(WindowNavigation, AReopenedTestWindowIsOnTheScreenWhole) {
 }
 
 TEST_F(WindowNavigation, ExitFromTheMenuEndsTheEventLoopAfterTestsWereOpened) {
-    Click(program.OpenFromMenu(3), "Command12");
-    Click(program.OpenFromMenu(7), "Command12");
+    Click(program.OpenByClick(3), "Command12");
+    Click(program.OpenByClick(7), "Command12");
 
     EXPECT_EQ(ExecWith([this] { Click(program.Menu(), "Command11"); }), 0);
     EXPECT_EQ(program.Nav().Showing(), Navigation::Ended);
 }
 
 TEST_F(WindowNavigation, ClosingATestWindowThroughItsTitleBarGoesBackToTheMenu) {
-    TopicTestForm& test = program.OpenFromMenu(5);
+    TestWindowForm& test = program.OpenByClick(5);
     Click(test, "Command1");
     Click(test, "Option1");
     Click(test, "Command2");
@@ -106,8 +105,8 @@ TEST_F(WindowNavigation, ClosingATestWindowThroughItsTitleBarGoesBackToTheMenu) 
     EXPECT_EQ(program.Nav().Showing(), Navigation::MenuShown);
     EXPECT_EQ(test.Run().Answered(), 0);
     EXPECT_EQ(test.Run().VisibleStep(), 1);
-    EXPECT_EQ(ControlAs<QPlainTextEdit>(test, "Text1").toPlainText(), " ");
-    EXPECT_EQ(&program.OpenFromMenu(5), &test);
+    EXPECT_EQ(Control<QPlainTextEdit>(test, "Text1").toPlainText(), " ");
+    EXPECT_EQ(&program.OpenByClick(5), &test);
 }
 
 TEST_F(WindowNavigation, ClosingTheMenuThroughItsTitleBarEndsTheProgram) {
@@ -115,26 +114,26 @@ TEST_F(WindowNavigation, ClosingTheMenuThroughItsTitleBarEndsTheProgram) {
     EXPECT_EQ(program.Nav().Showing(), Navigation::Ended);
 }
 
-using MenuButton = QuizTestWithParam<int>;
+using MenuButton = WithProgramAndParam<int>;
 
 TEST_P(MenuButton, OpensItsOwnTestWithTheMatchingCaption) {
     const int n = GetParam();
     const TestDefinition& definition = TestCatalogue()[static_cast<std::size_t>(n - 1)];
-    TopicTestForm& test = program.OpenFromMenu(n);
+    TestWindowForm& test = program.OpenByClick(n);
 
     EXPECT_EQ(program.VisibleWindows(), QWidgetList{&test});
     EXPECT_EQ(test.objectName(), "test" + QString::number(n));
-    EXPECT_EQ(test.windowTitle(), ToQString(definition.WindowCaption));
+    EXPECT_EQ(test.windowTitle(), forms::ToQString(definition.WindowCaption));
     EXPECT_EQ(ShownButtons(test), (QStringList{"Command1", "Command12"}));
 }
 
 INSTANTIATE_TEST_SUITE_P(Menu, MenuButton, ::testing::Range(1, 11),
                          [](const auto& param) { return "test" + std::to_string(param.param); });
 
-using MenuWindow = QuizTest;
+using MenuWindow = WithProgram;
 
 TEST_F(MenuWindow, CarriesItsCaptionAndStartsAsTheOnlyWindow) {
-    EXPECT_EQ(program.Menu().windowTitle(), ToQString("Морвалис"));
+    EXPECT_EQ(program.Menu().windowTitle(), forms::ToQString("Морвалис"));
     EXPECT_EQ(program.VisibleWindows(), QWidgetList{&program.Menu()});
     for (int n = 1; n <= TestCount; ++n) EXPECT_EQ(program.Nav().TestWindowOf(n), nullptr);
 }

@@ -41,6 +41,7 @@ sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from layout import LayoutError, MenuLayout, TestWindowLayout, load_layouts  # noqa: E402
 from screen import Failure, Screen  # noqa: E402
 from wine_desktop import DesktopError, WineDesktop  # noqa: E402
+from report import reported  # noqa: E402
 
 PACE = 0.3          # seconds a pupil takes between two actions
 WINDOW_WAIT = 30.0  # the first window of a Wine program on a busy 2-core machine
@@ -352,7 +353,8 @@ def main():
     started = time.monotonic()
     signal.signal(signal.SIGALRM, out_of_time)
     signal.setitimer(signal.ITIMER_REAL, args.timeout)
-    try:
+
+    def run():
         if not os.path.isfile(args.program):
             raise Failure(f"no program at {args.program}")
         if args.screenshots:
@@ -362,20 +364,17 @@ def main():
             os.path.dirname(os.path.abspath(args.catalogue)), "layout_dump"))
         with WineDesktop() as desk:
             print(f"  ok: Wine prefix made by wineboot in {desk.prefix_seconds:.1f} s", flush=True)
-            run = PupilRun(desk, os.path.abspath(args.program), catalogue, layouts,
-                           args.screenshots)
-            run.run()
-            screen = run.screen
-    except (Failure, DesktopError, LayoutError, RunTimeout, KeyboardInterrupt,
-            subprocess.SubprocessError, OSError) as error:
+            pupil = PupilRun(desk, os.path.abspath(args.program), catalogue, layouts,
+                             args.screenshots)
+            pupil.run()
+        print(f"  ({pupil.screen.ocr_reads} OCR reads, {pupil.screen.ocr_retries} taken again; "
+              f"{time.monotonic() - started:.0f} s in all)")
+
+    try:
+        return reported("wine_pupil_run", run, Failure, DesktopError, LayoutError, RunTimeout,
+                        subprocess.SubprocessError, OSError)
+    finally:
         signal.setitimer(signal.ITIMER_REAL, 0)
-        print(f"wine_pupil_run: FAILED: {error}", flush=True)
-        return 1
-    signal.setitimer(signal.ITIMER_REAL, 0)
-    print(f"  ({screen.ocr_reads} OCR reads, {screen.ocr_retries} taken again; "
-          f"{time.monotonic() - started:.0f} s in all)")
-    print("wine_pupil_run: passed")
-    return 0
 
 
 if __name__ == "__main__":

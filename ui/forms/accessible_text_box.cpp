@@ -1,10 +1,10 @@
-#include "ui/forms/accessible_text_box.h"
+#include "forms/accessible_text_box.h"
 
 #include <QPlainTextEdit>
 #include <QTextCursor>
 #include <algorithm>
 
-namespace quiz::ui {
+namespace quiz::forms {
 
 AccessibleTextBox::AccessibleTextBox(QPlainTextEdit* box)
     : QAccessibleWidget(box, QAccessible::EditableText) {}
@@ -149,4 +149,4 @@ void InstallAccessibleTextBoxes() {
     QAccessible::installFactory(TextBoxAccessible);
 }
 
-}  // namespace quiz::ui
+}  // namespace quiz::forms

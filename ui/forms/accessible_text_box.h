@@ -9,7 +9,7 @@
 
 class QPlainTextEdit;
 
-namespace quiz::ui {
+namespace quiz::forms {
 
 class AccessibleTextBox : public QAccessibleWidget,
                           public QAccessibleTextInterface,
@@ -52,4 +52,4 @@ private:
 // calling it again changes nothing.
 void InstallAccessibleTextBoxes();
 
-}  // namespace quiz::ui
+}  // namespace quiz::forms

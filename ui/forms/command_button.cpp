@@ -1,4 +1,4 @@
-#include "ui/forms/command_button.h"
+#include "forms/command_button.h"
 
 #include <qdrawutil.h>
 
@@ -6,10 +6,10 @@
 #include <QMouseEvent>
 #include <QPainter>
 
-#include "ui/forms/focus_rectangle.h"
-#include "ui/forms/stray_input.h"
+#include "forms/focus_rectangle.h"
+#include "forms/stray_input.h"
 
-namespace quiz::ui {
+namespace quiz::forms {
 
 namespace {
 constexpr int BevelWidth = 2;     // the classic raised frame: light and dark lines
@@ -94,4 +94,4 @@ void CommandButton::mouseDoubleClickEvent(QMouseEvent* event) {
     event->accept();
 }
 
-}  // namespace quiz::ui
+}  // namespace quiz::forms

@@ -5,7 +5,7 @@
 #include <QColor>
 #include <QPushButton>
 
-namespace quiz::ui {
+namespace quiz::forms {
 
 class StrayInput;
 
@@ -43,4 +43,4 @@ private:
     StrayInput& strayInput_;
 };
 
-}  // namespace quiz::ui
+}  // namespace quiz::forms

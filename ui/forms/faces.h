@@ -1,5 +1,5 @@
 // The design face and the faces that stand in for it, as plain data, and the
-// rule that picks one of them: what ui/forms/fonts.h resolves to Qt fonts, and
+// rule that picks one of them: what forms/fonts.h resolves to Qt fonts, and
 // what a program drawn without Qt can pick the same face by.
 #pragma once
 
@@ -7,9 +7,9 @@
 #include <array>
 #include <cmath>
 
-#include "ui/forms/form_description.h"
+#include "forms/form_description.h"
 
-namespace quiz::ui {
+namespace quiz::forms {
 
 // A face with Cyrillic that stands in for the design face, and the scale of
 // the stored size it is drawn at: a wider face is drawn smaller, so that every
@@ -53,4 +53,4 @@ inline int PixelSize(const FontDescription& font, const SubstituteFace& face) {
     return static_cast<int>(std::lround(font.Points * PixelsPerPoint * face.Scale));
 }
 
-}  // namespace quiz::ui
+}  // namespace quiz::forms

@@ -1,8 +1,8 @@
-#include "ui/forms/focus_rectangle.h"
+#include "forms/focus_rectangle.h"
 
 #include <QBrush>
 
-namespace quiz::ui {
+namespace quiz::forms {
 
 void DrawFocusRectangle(QPainter& painter, const QRect& area, const QColor& color) {
     const QBrush dots(color, Qt::Dense4Pattern);
@@ -13,4 +13,4 @@ void DrawFocusRectangle(QPainter& painter, const QRect& area, const QColor& colo
     painter.fillRect(QRect(area.right(), area.top(), 1, area.height()), dots);
 }
 
-}  // namespace quiz::ui
+}  // namespace quiz::forms

@@ -5,10 +5,10 @@
 #include <QPainter>
 #include <QRect>
 
-namespace quiz::ui {
+namespace quiz::forms {
 
 // A rectangle of every other pixel, in the given colour, on the outermost
 // pixels of an area.
 void DrawFocusRectangle(QPainter& painter, const QRect& area, const QColor& color);
 
-}  // namespace quiz::ui
+}  // namespace quiz::forms

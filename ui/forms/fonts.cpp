@@ -1,9 +1,9 @@
-#include "ui/forms/fonts.h"
+#include "forms/fonts.h"
 
 #include <QFontDatabase>
 #include <QHash>
 
-namespace quiz::ui {
+namespace quiz::forms {
 
 namespace {
 QString Key(const FontDescription& font) {
@@ -34,4 +34,4 @@ QFont ResolvedFont(const FontDescription& font) {
     return *found;
 }
 
-}  // namespace quiz::ui
+}  // namespace quiz::forms

@@ -6,10 +6,10 @@
 
 #include <QFont>
 
-#include "ui/forms/faces.h"
-#include "ui/forms/form_description.h"
+#include "forms/faces.h"
+#include "forms/form_description.h"
 
-namespace quiz::ui {
+namespace quiz::forms {
 
 // The face the windows are drawn in (FaceAmong the families Qt's font
 // database has).
@@ -23,4 +23,4 @@ QFont FontIn(const FontDescription& font, const SubstituteFace& face);
 // call picks the face, and needs the QApplication.
 QFont ResolvedFont(const FontDescription& font);
 
-}  // namespace quiz::ui
+}  // namespace quiz::forms

@@ -1,4 +1,4 @@
-#include "ui/forms/form.h"
+#include "forms/form.h"
 
 #include <QAccessibleWidget>
 #include <QButtonGroup>
@@ -12,15 +12,15 @@
 #include <algorithm>
 #include <vector>
 
-#include "ui/forms/accessible_text_box.h"
-#include "ui/forms/command_button.h"
-#include "ui/forms/fonts.h"
-#include "ui/forms/frame.h"
-#include "ui/forms/option_button.h"
-#include "ui/forms/screen_place.h"
-#include "ui/forms/stray_input.h"
+#include "forms/accessible_text_box.h"
+#include "forms/command_button.h"
+#include "forms/fonts.h"
+#include "forms/frame.h"
+#include "forms/option_button.h"
+#include "forms/screen_place.h"
+#include "forms/stray_input.h"
 
-namespace quiz::ui {
+namespace quiz::forms {
 
 namespace {
 
@@ -264,4 +264,4 @@ bool Form::focusNextPrevChild(bool next) {
     return true;
 }
 
-}  // namespace quiz::ui
+}  // namespace quiz::forms

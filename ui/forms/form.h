@@ -9,10 +9,10 @@
 #include <string>
 #include <string_view>
 
-#include "ui/forms/form_description.h"
-#include "ui/forms/text.h"
+#include "forms/form_description.h"
+#include "forms/text.h"
 
-namespace quiz::ui {
+namespace quiz::forms {
 
 class StrayInput;
 
@@ -69,4 +69,4 @@ private:
     StrayInput& strayInput_;
 };
 
-}  // namespace quiz::ui
+}  // namespace quiz::forms

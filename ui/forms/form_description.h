@@ -7,7 +7,7 @@
 #include <span>
 #include <string_view>
 
-namespace quiz::ui {
+namespace quiz::forms {
 
 constexpr int TwipsPerPixel = 15;  // at 96 dots per inch
 
@@ -28,7 +28,7 @@ constexpr int ColorBlue(StoredColor c) {
     return static_cast<int>((c >> 16) & 0xFF);
 }
 
-// A font of the design face, which every stored font names (ui/forms/fonts.h
+// A font of the design face, which every stored font names (forms/fonts.h
 // has the faces that stand in for it): size in points and weight.
 struct FontDescription {
     double Points;
@@ -67,4 +67,4 @@ struct FormDescription {
     std::span<const ControlDescription> Controls;
 };
 
-}  // namespace quiz::ui
+}  // namespace quiz::forms

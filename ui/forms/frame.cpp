@@ -1,12 +1,12 @@
-#include "ui/forms/frame.h"
+#include "forms/frame.h"
 
 #include <qdrawutil.h>
 
 #include <QPainter>
 
-#include "ui/forms/option_button.h"
+#include "forms/option_button.h"
 
-namespace quiz::ui {
+namespace quiz::forms {
 
 namespace {
 constexpr int CaptionIndent = 6;  // where the caption breaks into the top line
@@ -40,4 +40,4 @@ void Frame::paintEvent(QPaintEvent*) {
     painter.drawText(caption, Qt::AlignCenter, caption_);
 }
 
-}  // namespace quiz::ui
+}  // namespace quiz::forms

@@ -12,7 +12,7 @@
 #include <QButtonGroup>
 #include <QGroupBox>
 
-namespace quiz::ui {
+namespace quiz::forms {
 
 class OptionButton;
 
@@ -45,4 +45,4 @@ private:
     QButtonGroup options_;
 };
 
-}  // namespace quiz::ui
+}  // namespace quiz::forms

@@ -1,4 +1,4 @@
-#include "ui/forms/option_button.h"
+#include "forms/option_button.h"
 
 #include <QButtonGroup>
 #include <QKeyEvent>
@@ -6,9 +6,9 @@
 #include <QStyleOptionButton>
 #include <QStylePainter>
 
-#include "ui/forms/focus_rectangle.h"
+#include "forms/focus_rectangle.h"
 
-namespace quiz::ui {
+namespace quiz::forms {
 
 namespace {
 // How far an arrow key moves along the group: the next option or the one before.
@@ -64,4 +64,4 @@ void OptionButton::keyPressEvent(QKeyEvent* event) {
     event->accept();
 }
 
-}  // namespace quiz::ui
+}  // namespace quiz::forms

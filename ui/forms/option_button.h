@@ -5,7 +5,7 @@
 
 #include <QRadioButton>
 
-namespace quiz::ui {
+namespace quiz::forms {
 
 class OptionButton : public QRadioButton {
     Q_OBJECT
@@ -34,4 +34,4 @@ protected:
     void keyPressEvent(QKeyEvent* event) override;
 };
 
-}  // namespace quiz::ui
+}  // namespace quiz::forms

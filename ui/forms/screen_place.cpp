@@ -1,8 +1,8 @@
-#include "ui/forms/screen_place.h"
+#include "forms/screen_place.h"
 
 #include <algorithm>
 
-namespace quiz::ui {
+namespace quiz::forms {
 
 namespace {
 
@@ -22,4 +22,4 @@ QPoint PlaceOnScreen(const QRect& client, QMargins frame, const QRect& screen) {
     return {x, y};
 }
 
-}  // namespace quiz::ui
+}  // namespace quiz::forms

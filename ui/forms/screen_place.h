@@ -6,7 +6,7 @@
 #include <QPoint>
 #include <QRect>
 
-namespace quiz::ui {
+namespace quiz::forms {
 
 // Where a window's client area goes so that it and its frame lie on the screen:
 // its own place when they do, else moved in just far enough; a window larger
@@ -15,4 +15,4 @@ namespace quiz::ui {
 // border of a usual window manager.
 QPoint PlaceOnScreen(const QRect& client, QMargins frame, const QRect& screen);
 
-}  // namespace quiz::ui
+}  // namespace quiz::forms

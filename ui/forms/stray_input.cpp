@@ -1,10 +1,10 @@
-#include "ui/forms/stray_input.h"
+#include "forms/stray_input.h"
 
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <cmath>
 
-namespace quiz::ui {
+namespace quiz::forms {
 
 namespace {
 bool PressingKey(int key) {
@@ -12,7 +12,7 @@ bool PressingKey(int key) {
 }
 }  // namespace
 
-StrayInput::StrayInput(DoubleClick doubleClick, QObject* parent)
+StrayInput::StrayInput(DoubleClickLimits doubleClick, QObject* parent)
     : QObject(parent), doubleClick_(doubleClick) {
     clock_.start();
 }
@@ -125,4 +125,4 @@ bool StrayInput::DropsMouse(const QMouseEvent& event) {
     }
 }
 
-}  // namespace quiz::ui
+}  // namespace quiz::forms

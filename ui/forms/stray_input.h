@@ -7,18 +7,13 @@
 #include <QObject>
 #include <QPointF>
 
+#include "forms/double_click_limits.h"
+
 class QInputEvent;
 class QKeyEvent;
 class QMouseEvent;
 
-namespace quiz::ui {
-
-// Two clicks are one double click when the second comes within Interval
-// milliseconds of the first and within Distance pixels of it along each axis.
-struct DoubleClick {
-    int Interval;
-    int Distance;
-};
+namespace quiz::forms {
 
 // An event filter on the window-system window of every form of the program,
 // made once and handed to each form. It drops, before Qt gives the focus for
@@ -33,16 +28,24 @@ struct DoubleClick {
 // - a click within the double-click time and distance of the click before it,
 //   when that click pressed a command button or was itself dropped, with the
 //   double-click event Qt makes of it: a burst of clicks is one press.
-// Times are judged on two clocks, the events' own timestamps and the
+// "Within" the double-click time is strictly sooner, and within the distance
+// at most that far along each axis, as Qt, GTK and Windows judge a double
+// click. Times are judged on two clocks, the events' own timestamps and the
 // program's own clock, and a press is dropped as too soon only when both say
-// so: the accessibility bridge re-sends keys with no timestamp, and a busy
-// machine delivers presses long apart at one moment.
+// so: the accessibility bridge re-sends keys with no timestamp (Qt 6.4 copies
+// them without it), and a busy machine delivers presses long apart at one
+// moment; a timestamp that runs backwards tells nothing. Another key between,
+// or a later press, passes and types as usual. A dropped press is dropped
+// whole, before Qt gives the focus for it, so it neither presses nor focuses
+// anything, an option button included. One filter serves all the windows of a
+// program, so a key or click in one window and what follows in the window it
+// opened are judged together.
 class StrayInput : public QObject {
     Q_OBJECT
 
 public:
     // The double-click time and distance the desktop goes by.
-    explicit StrayInput(DoubleClick doubleClick, QObject* parent = nullptr);
+    explicit StrayInput(DoubleClickLimits doubleClick, QObject* parent = nullptr);
 
     // A command button was pressed by this key: Enter on its press, the
     // space bar on its release.
@@ -70,7 +73,7 @@ private:
     bool DropsKey(const QKeyEvent& event);
     bool DropsMouse(const QMouseEvent& event);
 
-    DoubleClick doubleClick_;
+    DoubleClickLimits doubleClick_;
     QElapsedTimer clock_;
 
     // The key that last pressed a command button, or a press of it dropped since.
@@ -89,4 +92,4 @@ private:
     bool droppingClick_ = false;  // from the press of a dropped click to its release
 };
 
-}  // namespace quiz::ui
+}  // namespace quiz::forms

@@ -6,7 +6,7 @@
 #include <QString>
 #include <thread>
 
-#include "ui/forms/stray_input.h"
+#include "forms/double_click_limits.h"
 
 class QApplication;
 class QWidget;
@@ -40,7 +40,7 @@ private:
 // (Net/DoubleClickTime, Net/DoubleClickDistance), over Qt's X connection;
 // nothing on Wayland. Windows: the system's settings, as the control panel
 // has them.
-DoubleClick DesktopDoubleClick();
+forms::DoubleClickLimits DesktopDoubleClick();
 
 // Sets the control's accessible description, and tells a screen reader that
 // has the focus on the control at once, so that it reads the new one out.

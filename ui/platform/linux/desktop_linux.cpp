@@ -5,14 +5,7 @@
 
 namespace quiz::ui {
 
-DoubleClick DoubleClickOf(const XSettingsIntegers& published) {
-    const auto time = published.find("Net/DoubleClickTime");
-    const auto distance = published.find("Net/DoubleClickDistance");
-    return {time != published.end() && time->second > 0 ? time->second : -1,
-            distance != published.end() && distance->second >= 0 ? distance->second : -1};
-}
-
-DoubleClick DesktopDoubleClick() {
+forms::DoubleClickLimits DesktopDoubleClick() {
     return DoubleClickOf(PublishedXSettings());
 }
 

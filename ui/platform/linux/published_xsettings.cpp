@@ -81,4 +81,11 @@ XSettingsIntegers PublishedXSettings() {
     return ReadXSettingsIntegers({bytes, static_cast<std::size_t>(length)});
 }
 
+forms::DoubleClickLimits DoubleClickOf(const XSettingsIntegers& published) {
+    const auto time = published.find("Net/DoubleClickTime");
+    const auto distance = published.find("Net/DoubleClickDistance");
+    return {time != published.end() && time->second > 0 ? time->second : -1,
+            distance != published.end() && distance->second >= 0 ? distance->second : -1};
+}
+
 }  // namespace quiz::ui

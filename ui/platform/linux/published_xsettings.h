@@ -2,7 +2,7 @@
 // theme: through the X connection Qt already has.
 #pragma once
 
-#include "ui/forms/stray_input.h"
+#include "forms/double_click_limits.h"
 #include "ui/platform/linux/xsettings.h"
 
 namespace quiz::ui {
@@ -15,6 +15,6 @@ XSettingsIntegers PublishedXSettings();
 // The double-click time (Net/DoubleClickTime, milliseconds) and distance
 // (Net/DoubleClickDistance, pixels) among published settings; one not
 // published, or out of range, is below zero.
-DoubleClick DoubleClickOf(const XSettingsIntegers& published);
+forms::DoubleClickLimits DoubleClickOf(const XSettingsIntegers& published);
 
 }  // namespace quiz::ui

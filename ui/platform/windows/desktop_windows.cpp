@@ -13,7 +13,7 @@ void FontSystemStart::Wait() {}
 
 // The system's double-click time, and the rectangle around the first click
 // that the second must fall in (its half-width is the distance either way).
-DoubleClick DesktopDoubleClick() {
+forms::DoubleClickLimits DesktopDoubleClick() {
     return {static_cast<int>(GetDoubleClickTime()), GetSystemMetrics(SM_CXDOUBLECLK) / 2};
 }
 

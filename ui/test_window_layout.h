@@ -8,7 +8,7 @@
 
 #include "core/catalogue.h"
 #include "core/run.h"
-#include "ui/forms/form_description.h"
+#include "forms/form_description.h"
 
 namespace quiz::ui {
 
@@ -31,11 +31,11 @@ inline constexpr std::string_view BackToMenuButton = "Command12";
 // that Orca does not read out at its usual punctuation level.
 inline constexpr std::string_view EmptySlotMark = ", пусто";
 
-inline constexpr int TopicTestControlCount = 23;
+inline constexpr int TestWindowControlCount = 23;
 
-std::array<ControlDescription, TopicTestControlCount> TopicTestControls(int testNumber);
-FormDescription TopicTestDescription(
+std::array<forms::ControlDescription, TestWindowControlCount> TestWindowControls(int testNumber);
+forms::FormDescription TestWindowDescription(
     const TestDefinition& definition,
-    const std::array<ControlDescription, TopicTestControlCount>& controls);
+    const std::array<forms::ControlDescription, TestWindowControlCount>& controls);
 
 }  // namespace quiz::ui

@@ -1,4 +1,4 @@
-#include "ui/topic_test_layout.h"
+#include "ui/test_window_layout.h"
 
 #include <algorithm>
 
@@ -8,9 +8,9 @@ namespace quiz::ui {
 
 namespace {
 
-constexpr ControlDescription StepButtonDescription(int position, int tabIndex) {
+constexpr forms::ControlDescription StepButtonDescription(int position, int tabIndex) {
     constexpr int StepLeft = 120, StepPitch = 720;  // neighbours overlap: only one is visible
-    return {.Class = ControlClass::CommandButton,
+    return {.Class = forms::ControlClass::CommandButton,
             .Name = StepOrder.At(position).ButtonName,
             .Container = {},
             .Left = StepLeft + StepPitch * (position - 1),
@@ -24,9 +24,9 @@ constexpr ControlDescription StepButtonDescription(int position, int tabIndex) {
             .PaintedFace = true};
 }
 
-constexpr ControlDescription InFrame(ControlClass controlClass, std::string_view name, int left,
-                                     int top, int width, int height, int tabIndex,
-                                     std::string_view accessibleName = {}) {
+constexpr forms::ControlDescription InFrame(forms::ControlClass controlClass, std::string_view name,
+                                            int left, int top, int width, int height, int tabIndex,
+                                            std::string_view accessibleName = {}) {
     return {.Class = controlClass,
             .Name = name,
             .Container = test_control::AnswerFrame,
@@ -36,15 +36,16 @@ constexpr ControlDescription InFrame(ControlClass controlClass, std::string_view
             .Height = height,
             .Caption = {},
             .TabIndex = tabIndex,
-            .BackColor = controlClass == ControlClass::OptionButton ? Teal : PlatformColor,
+            .BackColor =
+                controlClass == forms::ControlClass::OptionButton ? Teal : forms::PlatformColor,
             .AccessibleName = accessibleName};
 }
 
 // Option button n of the answer frame, the n-th of its group.
-constexpr ControlDescription OptionInFrame(int number, int left, int top, int height,
-                                           int tabIndex) {
-    ControlDescription option =
-        InFrame(ControlClass::OptionButton,
+constexpr forms::ControlDescription OptionInFrame(int number, int left, int top, int height,
+                                                  int tabIndex) {
+    forms::ControlDescription option =
+        InFrame(forms::ControlClass::OptionButton,
                 test_control::OptionButtons[static_cast<std::size_t>(number - 1)], left, top, 255,
                 height, tabIndex);
     option.OptionNumber = number;
@@ -52,8 +53,8 @@ constexpr ControlDescription OptionInFrame(int number, int left, int top, int he
 }
 
 // The first window, test1, as designed. Containers come before their controls.
-constexpr std::array<ControlDescription, TopicTestControlCount> Test1Controls{{
-    {.Class = ControlClass::TextBox,
+constexpr std::array<forms::ControlDescription, TestWindowControlCount> Test1Controls{{
+    {.Class = forms::ControlClass::TextBox,
      .Name = test_control::QuestionBox,
      .Container = {},
      .Left = 120,
@@ -63,9 +64,9 @@ constexpr std::array<ControlDescription, TopicTestControlCount> Test1Controls{{
      .Caption = {},
      .TabIndex = 21,
      .Font = &BoxFont,
-     .Alignment = TextAlignment::Center,
+     .Alignment = forms::TextAlignment::Center,
      .AccessibleName = "Вопрос"},
-    {.Class = ControlClass::Label,
+    {.Class = forms::ControlClass::Label,
      .Name = test_control::Instruction,
      .Container = {},
      .Left = 1200,
@@ -76,9 +77,9 @@ constexpr std::array<ControlDescription, TopicTestControlCount> Test1Controls{{
      .TabIndex = 22,
      .ForeColor = White,
      .Font = &BoxFont,
-     .Alignment = TextAlignment::Center,
+     .Alignment = forms::TextAlignment::Center,
      .Transparent = true},
-    {.Class = ControlClass::Frame,
+    {.Class = forms::ControlClass::Frame,
      .Name = test_control::AnswerFrame,
      .Container = {},
      .Left = 120,
@@ -99,7 +100,7 @@ constexpr std::array<ControlDescription, TopicTestControlCount> Test1Controls{{
     StepButtonDescription(8, 3),
     StepButtonDescription(9, 2),
     StepButtonDescription(10, 1),
-    {.Class = ControlClass::CommandButton,
+    {.Class = forms::ControlClass::CommandButton,
      .Name = StepOrder.At(StepOrderTable::ResultPosition).ButtonName,
      .Container = {},
      .Left = 4800,
@@ -111,7 +112,7 @@ constexpr std::array<ControlDescription, TopicTestControlCount> Test1Controls{{
      .BackColor = ButtonFace,
      .Font = &ButtonFont,
      .PaintedFace = true},
-    {.Class = ControlClass::CommandButton,
+    {.Class = forms::ControlClass::CommandButton,
      .Name = test_control::BackToMenuButton,
      .Container = {},
      .Left = 480,
@@ -127,10 +128,13 @@ constexpr std::array<ControlDescription, TopicTestControlCount> Test1Controls{{
     OptionInFrame(2, 360, 1440, 495, 19),
     OptionInFrame(3, 4320, 360, 615, 18),
     OptionInFrame(4, 4320, 1440, 495, 17),
-    InFrame(ControlClass::TextBox, test_control::TextBoxes[1], 840, 240, 3135, 975, 16, "Ответ 1"),
-    InFrame(ControlClass::TextBox, test_control::TextBoxes[2], 840, 1320, 3135, 975, 15, "Ответ 2"),
-    InFrame(ControlClass::TextBox, test_control::TextBoxes[3], 4800, 240, 2895, 975, 14, "Ответ 3"),
-    InFrame(ControlClass::TextBox, test_control::TextBoxes[4], 4800, 1320, 2895, 975, 13,
+    InFrame(forms::ControlClass::TextBox, test_control::TextBoxes[1], 840, 240, 3135, 975, 16,
+            "Ответ 1"),
+    InFrame(forms::ControlClass::TextBox, test_control::TextBoxes[2], 840, 1320, 3135, 975, 15,
+            "Ответ 2"),
+    InFrame(forms::ControlClass::TextBox, test_control::TextBoxes[3], 4800, 240, 2895, 975, 14,
+            "Ответ 3"),
+    InFrame(forms::ControlClass::TextBox, test_control::TextBoxes[4], 4800, 1320, 2895, 975, 13,
             "Ответ 4"),
 }};
 
@@ -138,7 +142,7 @@ constexpr std::array<ControlDescription, TopicTestControlCount> Test1Controls{{
 // frame, its options and answers, then the buttons in the order they were
 // placed (the first four steps, the result button, the last six steps, back
 // to the menu), and the instruction last.
-constexpr std::array<std::string_view, TopicTestControlCount> LaterTabOrder{
+constexpr std::array<std::string_view, TestWindowControlCount> LaterTabOrder{
     test_control::QuestionBox,
     test_control::AnswerFrame,
     test_control::OptionButtons[0],
@@ -164,8 +168,9 @@ constexpr std::array<std::string_view, TopicTestControlCount> LaterTabOrder{
     test_control::Instruction};
 
 // A name missing from the table would silently put its control last.
-constexpr bool ListsEveryControl(const std::array<std::string_view, TopicTestControlCount>& order) {
-    for (const ControlDescription& control : Test1Controls)
+constexpr bool ListsEveryControl(
+    const std::array<std::string_view, TestWindowControlCount>& order) {
+    for (const forms::ControlDescription& control : Test1Controls)
         if (std::find(order.begin(), order.end(), control.Name) == order.end()) return false;
     return true;
 }
@@ -203,10 +208,10 @@ const WindowVariant& VariantOf(int testNumber) {
 
 }  // namespace
 
-std::array<ControlDescription, TopicTestControlCount> TopicTestControls(int testNumber) {
+std::array<forms::ControlDescription, TestWindowControlCount> TestWindowControls(int testNumber) {
     const WindowVariant& variant = VariantOf(testNumber);
-    std::array<ControlDescription, TopicTestControlCount> controls = Test1Controls;
-    for (ControlDescription& control : controls) {
+    std::array<forms::ControlDescription, TestWindowControlCount> controls = Test1Controls;
+    for (forms::ControlDescription& control : controls) {
         if (control.Name == test_control::QuestionBox)
             control.Left += variant.Text1Shift;
         else if (control.Container.empty())
@@ -225,9 +230,9 @@ std::array<ControlDescription, TopicTestControlCount> TopicTestControls(int test
     return controls;
 }
 
-FormDescription TopicTestDescription(
+forms::FormDescription TestWindowDescription(
     const TestDefinition& definition,
-    const std::array<ControlDescription, TopicTestControlCount>& controls) {
+    const std::array<forms::ControlDescription, TestWindowControlCount>& controls) {
     const WindowVariant& variant = VariantOf(definition.Number);
     return {.Name = TestWindowNames[static_cast<std::size_t>(definition.Number - 1)],
             .Caption = definition.WindowCaption,

@@ -8,19 +8,20 @@
 
 #include "core/navigation.h"
 #include "core/run.h"
-#include "ui/forms/command_button.h"
-#include "ui/forms/form.h"
-#include "ui/forms/option_button.h"
-#include "ui/topic_test_layout.h"
+#include "forms/command_button.h"
+#include "forms/form.h"
+#include "forms/option_button.h"
+#include "ui/test_window_layout.h"
 
 namespace quiz::ui {
 
-class TopicTestForm : public Form, public TestWindow {
+class TestWindowForm : public forms::Form, public TestWindow {
     Q_OBJECT
 
 public:
     // Builds the window and runs its Load: InitRun with the window's test.
-    TopicTestForm(const TestDefinition& definition, Navigation& navigation, StrayInput& strayInput);
+    TestWindowForm(const TestDefinition& definition, Navigation& navigation,
+                   forms::StrayInput& strayInput);
 
     void ShowWindow() override { show(); }
     // Hides the window and gives back the image it was drawn into.
@@ -45,8 +46,8 @@ private:
     const int testNumber_;
     TestRun run_;
     std::array<QPlainTextEdit*, TestRun::TextCount> textBoxes_;
-    std::array<OptionButton*, AnswerCount> optionButtons_;
-    std::array<CommandButton*, StepOrderTable::StepCount> stepButtons_;  // in StepOrder
+    std::array<forms::OptionButton*, AnswerCount> optionButtons_;
+    std::array<forms::CommandButton*, StepOrderTable::StepCount> stepButtons_;  // in StepOrder
     QButtonGroup questionSteps_;  // the ten question buttons, each by its position
 };
 
