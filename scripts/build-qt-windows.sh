@@ -77,9 +77,16 @@ if [[ "${1:-}" == --print-prefix ]]; then
 fi
 [[ $# -eq 0 ]] || fail "unknown argument $1 (only --print-prefix)"
 
+# A complete Qt is never changed again: it is taken without waiting for anyone.
+if [[ -f "$stamp" ]]; then
+    echo "$prefix"
+    exit 0
+fi
+
 mkdir -p "$cache" 2>/dev/null || fail "cannot make the cache folder $cache"
-# One build at a time per cache; a second caller waits and then finds it done.
-exec 9>"$cache/.lock"
+# One build at a time per recipe: a second caller of the same recipe waits and then
+# finds it done, while a Qt of another recipe is built or used beside it.
+exec 9>"$prefix.lock"
 flock 9
 
 if [[ -f "$stamp" ]]; then
@@ -87,9 +94,14 @@ if [[ -f "$stamp" ]]; then
     exit 0
 fi
 
-# What an interrupted build left, of this recipe or an older one.
+# What an interrupted build left: of this recipe, and of others that no one is
+# building now (their lock is free).
 work="$prefix.work"
-rm -rf "$prefix" "$cache"/qt-*-win64-*.work
+rm -rf "$prefix" "$work"
+for other in "$cache"/qt-*-win64-*.work; do
+    [[ -d "$other" && "$other" != "$work" ]] || continue
+    (flock -n 8 && rm -rf "$other") 8>"${other%.work}.lock" || true
+done
 mkdir -p "$work"
 log="$work/build.log"
 echo "build-qt-windows: building Qt $source_version for Windows into $prefix (log: $log)" >&2
