@@ -17,8 +17,17 @@ build: configure
 run: build
 	$(BUILD)/app/morvalis-quiz
 
+# ctest in two rounds: every test but the Orca runs, JOBS at a time; then the Orca
+# runs, which mostly wait for speech, all side by side in a round of their own, where
+# no busy test slows what they hear. Both rounds run; the status is the first failure.
+SCREEN_READER_JOBS ?= 5
+ctest_rounds = $(2) ctest --test-dir $(1) --output-on-failure -j $(JOBS) -LE screen-reader; \
+	first=$$?; \
+	$(2) ctest --test-dir $(1) --output-on-failure -j $(SCREEN_READER_JOBS) -L screen-reader && \
+	exit $$first
+
 test: build
-	ctest --test-dir $(BUILD) --output-on-failure -j $(JOBS)
+	$(call ctest_rounds,$(BUILD))
 
 # The catalogue's snapshot written anew from the banks; prints what changed.
 .PHONY: snapshot
@@ -42,7 +51,7 @@ SANITIZE_ENV = ASAN_OPTIONS=halt_on_error=1:detect_leaks=1:detect_stack_use_afte
 test-sanitize: setup
 	@cmake --preset sanitize -B $(SANITIZE_BUILD) $(CMAKE_ARGS) >/dev/null
 	@$(SANITIZE_ENV) cmake --build $(SANITIZE_BUILD) -j $(JOBS)
-	$(SANITIZE_ENV) ctest --test-dir $(SANITIZE_BUILD) --output-on-failure -j $(JOBS)
+	$(call ctest_rounds,$(SANITIZE_BUILD),$(SANITIZE_ENV))
 
 # Every fuzz target (the readers of outside data, libFuzzer with ASan and UBSan) for
 # FUZZ_SECONDS each, in its own build directory; non-zero with the input when one

@@ -2,8 +2,8 @@
 # into its cache, at the folder named by the hash of its recipe, which the script
 # prints without building anything. Another Qt is taken from QUIZ_QT_WINDOWS.
 #
-# Read at every configure, so that a changed recipe (the script, the toolchain file,
-# Debian's Qt or compiler upgraded) moves the build onto the Qt of that recipe; the
+# Read at every configure, so that a changed recipe (the script, its patch of the
+# source, the toolchain file, Debian's Qt or compiler upgraded) moves the build onto the Qt of that recipe; the
 # cache entries that pointed into the old Qt are dropped and found anew.
 set(QUIZ_QT_WINDOWS "" CACHE PATH
     "The static Qt for Windows; empty: the one scripts/build-qt-windows.sh builds")
@@ -21,9 +21,10 @@ else()
         message(FATAL_ERROR "${quiz_qt_error}")
     endif()
     set(quiz_qt_missing "the static Qt for Windows is not built (${quiz_qt_prefix}): run scripts/build-qt-windows.sh or make windows (once, about 6 min)")
-    # The recipe lives in the script and the toolchain file.
+    # The recipe lives in the script, its patch and the toolchain file.
     set_property(DIRECTORY ${PROJECT_SOURCE_DIR} APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS
-                 ${quiz_qt_script} ${PROJECT_SOURCE_DIR}/cmake/mingw-w64-x86_64.cmake)
+                 ${quiz_qt_script} ${PROJECT_SOURCE_DIR}/scripts/qt-windows-platform-plugins.patch
+                 ${PROJECT_SOURCE_DIR}/cmake/mingw-w64-x86_64.cmake)
 endif()
 if(NOT EXISTS ${quiz_qt_prefix}/lib/cmake/Qt6/Qt6Config.cmake
    OR (NOT QUIZ_QT_WINDOWS AND NOT EXISTS ${quiz_qt_prefix}/.complete))

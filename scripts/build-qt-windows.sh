@@ -4,9 +4,10 @@
 # whose moc, rcc and uic the cross build uses) with mingw-w64.
 #
 # The result goes into a cache folder outside the clone, named after a hash of the
-# recipe below (source version, configure options, compiler, toolchain file). It is
-# reused while the recipe is unchanged; a missing one is built. A stamp file written
-# after the install marks a complete Qt, so an interrupted build is started afresh.
+# recipe below (source version, configure options, the patch of the source, compiler,
+# toolchain file). It is reused while the recipe is unchanged; a missing one is built.
+# A stamp file written after the install marks a complete Qt, so an interrupted build
+# is started afresh.
 #
 #   scripts/build-qt-windows.sh                 builds if needed; the prefix is the last line
 #   scripts/build-qt-windows.sh --print-prefix  the prefix only, nothing built
@@ -42,18 +43,24 @@ configure_options=(
     # what the quiz does not use
     -no-dbus -no-opengl -no-feature-vulkan -no-feature-sql -no-feature-network
     -no-feature-printsupport -no-feature-concurrent -no-feature-xml
+    # what the program does not link: the direct2d platform plugin (direct2d itself
+    # stays: the DirectWrite font engine is built only with it) and the GIF and JPEG
+    # readers; the minimal and offscreen platform plugins go by the patch below
+    -no-feature-direct2d1_1 -no-gif -no-libjpeg
     # Debian's source leaves out src/3rdparty/wintab, which tablet events need
     -no-feature-tabletevent
     # Qt's own copies of the libraries, so that nothing of the build machine is taken
     -no-pkg-config -no-icu -no-zstd -no-glib
-    -qt-zlib -qt-pcre -qt-libpng -qt-libjpeg -qt-freetype -qt-harfbuzz -qt-doubleconversion
+    -qt-zlib -qt-pcre -qt-libpng -qt-freetype -qt-harfbuzz -qt-doubleconversion
 )
+# Applied to the source before configure: what no configure switch leaves out.
+source_patch="$here/qt-windows-platform-plugins.patch"
 cmake_options=(
     -DCMAKE_TOOLCHAIN_FILE="$toolchain"
     -DQT_HOST_PATH_CMAKE_DIR=/usr/lib/x86_64-linux-gnu/cmake
 )
 recipe=$(printf '%s\n' "qt6-base $source_version" "${configure_options[@]}" \
-    "$compiler_version" "$compiler_package" && sha256sum <"$toolchain")
+    "$compiler_version" "$compiler_package" && sha256sum <"$toolchain" && sha256sum <"$source_patch")
 recipe_hash=$(sha256sum <<<"$recipe" | cut -c1-12)
 # -------------------------------------------------------------------------------------
 
@@ -70,9 +77,16 @@ if [[ "${1:-}" == --print-prefix ]]; then
 fi
 [[ $# -eq 0 ]] || fail "unknown argument $1 (only --print-prefix)"
 
+# A complete Qt is never changed again: it is taken without waiting for anyone.
+if [[ -f "$stamp" ]]; then
+    echo "$prefix"
+    exit 0
+fi
+
 mkdir -p "$cache" 2>/dev/null || fail "cannot make the cache folder $cache"
-# One build at a time per cache; a second caller waits and then finds it done.
-exec 9>"$cache/.lock"
+# One build at a time per recipe: a second caller of the same recipe waits and then
+# finds it done, while a Qt of another recipe is built or used beside it.
+exec 9>"$prefix.lock"
 flock 9
 
 if [[ -f "$stamp" ]]; then
@@ -80,9 +94,14 @@ if [[ -f "$stamp" ]]; then
     exit 0
 fi
 
-# What an interrupted build left, of this recipe or an older one.
+# What an interrupted build left: of this recipe, and of others that no one is
+# building now (their lock is free).
 work="$prefix.work"
-rm -rf "$prefix" "$cache"/qt-*-win64-*.work
+rm -rf "$prefix" "$work"
+for other in "$cache"/qt-*-win64-*.work; do
+    [[ -d "$other" && "$other" != "$work" ]] || continue
+    (flock -n 8 && rm -rf "$other") 8>"${other%.work}.lock" || true
+done
 mkdir -p "$work"
 log="$work/build.log"
 echo "build-qt-windows: building Qt $source_version for Windows into $prefix (log: $log)" >&2
@@ -112,6 +131,8 @@ apt_options=(
     apt-get "${apt_options[@]}" source --download-only "qt6-base=$source_version"
     dpkg-source -x qt6-base_*.dsc source
 ) >>"$log" 2>&1 || fail "could not fetch the qt6-base $source_version source (see $log)"
+patch -d "$work/source" -p1 --forward --no-backup-if-mismatch <"$source_patch" >>"$log" 2>&1 ||
+    fail "$source_patch does not apply to the qt6-base $source_version source (see $log)"
 
 jobs=${JOBS:-$(nproc)}
 (

@@ -72,6 +72,11 @@ for bundled in "$qt_prefix"/lib/libQt6Bundled*.a; do
     grep -qxF "$(basename "$bundled")" <<<"$listed_libraries" ||
         fail "Qt bundles $(basename "$bundled"), which no line of packaging/windows/qt-third-party.txt names; add its notice"
 done
+# and no notice for a bundled library this Qt was built without
+for listed in $(grep -x 'libQt6Bundled.*\.a' <<<"$listed_libraries" || true); do
+    [[ -e "$qt_prefix/lib/$listed" ]] ||
+        fail "packaging/windows/qt-third-party.txt names $listed, which this Qt does not bundle; take its lines out"
+done
 gcc_copyright=/usr/share/doc/gcc-mingw-w64-x86-64-posix-runtime/copyright
 mingw_copyright=/usr/share/doc/mingw-w64-x86-64-dev/copyright
 for copyright in "$gcc_copyright" "$mingw_copyright"; do

@@ -113,8 +113,10 @@ protected:
 
     // Waits until the menu window (by its caption) is on the display, or the
     // program has ended: Qt's helper windows appear before the program is up.
+    // xwininfo prints the Cyrillic caption only in a UTF-8 locale, which a bare
+    // environment (no LANG, as CI may run) does not give.
     bool WaitForMenu(int display) {
-        const std::string query = "xwininfo -display :" + std::to_string(display) +
+        const std::string query = "LC_ALL=C.UTF-8 xwininfo -display :" + std::to_string(display) +
                                   " -root -tree 2>/dev/null | grep -qF \"Морвалис\"";
         for (const auto deadline = Clock::now() + 15s; Clock::now() < deadline;) {
             if (Succeeds(query)) return true;
