@@ -47,25 +47,7 @@ scratch=$(mktemp -d)
 # shellcheck source=tests/windows/wine_prefix.sh
 source "$(dirname "$0")/wine_prefix.sh"
 
-cleanup() {
-    local status=$?
-    trap - EXIT TERM INT
-    set +e
-    wine_prefix_end || status=1
-    rm -rf "$build/installer-test-logs"
-    if [[ $status -ne 0 ]]; then
-        # What Xvfb, Wine, the installer and the program said, for a look afterwards.
-        mkdir -p "$build/installer-test-logs" &&
-            cp "$scratch"/*.log "$build/installer-test-logs/" 2>/dev/null &&
-            echo "installer_test: logs in $build/installer-test-logs" >&2
-    fi
-    rm -rf "$scratch"
-    if [[ $status -eq 0 ]]; then
-        echo "installer_test: passed ($(($(date +%s) - started)) s)"
-    fi
-    exit "$status"
-}
-trap cleanup EXIT
+trap 'wine_test_end installer_test' EXIT
 trap 'fail "not done within the limit of $limit s"' TERM INT
 
 # --- a private display and a new prefix --------------------------------------------------

@@ -56,24 +56,7 @@ scratch=$(mktemp -d)
 # shellcheck source=tests/windows/wine_prefix.sh
 source "$(dirname "$0")/wine_prefix.sh"
 
-cleanup() {
-    local status=$?
-    trap - EXIT TERM INT
-    set +e
-    wine_prefix_end || status=1
-    rm -rf "$build/msi-test-logs"
-    if [[ $status -ne 0 ]]; then
-        mkdir -p "$build/msi-test-logs" &&
-            cp "$scratch"/*.log "$build/msi-test-logs/" 2>/dev/null &&
-            echo "msi_test: logs in $build/msi-test-logs" >&2
-    fi
-    rm -rf "$scratch"
-    if [[ $status -eq 0 ]]; then
-        echo "msi_test: passed ($(($(date +%s) - started)) s)"
-    fi
-    exit "$status"
-}
-trap cleanup EXIT
+trap 'wine_test_end msi_test' EXIT
 trap 'fail "not done within the limit of $limit s"' TERM INT
 
 upgrade_code='{011520F5-7AB2-4F42-894B-2BF7FB5B1A99}'

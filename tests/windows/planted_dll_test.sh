@@ -66,25 +66,9 @@ manifest_id=$(awk '/^[0-9a-f]+   Entry: ID: 0x000018,/ { getline; getline; print
 # --- 2. the planted DLL under Wine -----------------------------------------------------------
 started=$(date +%s)
 scratch=$(mktemp -d)
-prefix=$scratch/prefix
-export WINEPREFIX=$prefix WINEARCH=win64 WINEDEBUG=-all HOME=$scratch/home LC_ALL=C.UTF-8
-# A native version.dll first, as an administrator's setting or an older Windows
-# would take it; no Mono or Gecko to offer, and no Linux menu entries.
-export WINEDLLOVERRIDES="mscoree,mshtml=;winemenubuilder.exe=d;version=n,b"
-mkdir -p "$HOME"
-xvfb_pid=
-cleanup() {
-    local status=$?
-    trap - EXIT TERM INT
-    set +e
-    [[ -d "$prefix" ]] && timeout 20 wineserver -k 2>/dev/null
-    [[ -d "$prefix" ]] && timeout 20 wineserver -w 2>/dev/null
-    [[ -n "$xvfb_pid" ]] && kill "$xvfb_pid" 2>/dev/null && wait "$xvfb_pid" 2>/dev/null
-    rm -rf "$scratch"
-    [[ $status -eq 0 ]] && echo "planted_dll_test: passed ($(($(date +%s) - started)) s)"
-    exit "$status"
-}
-trap cleanup EXIT
+# shellcheck source=tests/windows/wine_prefix.sh
+source "$(dirname "$0")/wine_prefix.sh"
+trap 'wine_test_end planted_dll_test' EXIT
 trap 'fail "not done within the limit of $limit s"' TERM INT
 
 # The planted DLL: every function the program imports from version.dll, each one
@@ -149,14 +133,10 @@ planted() {
     [[ -e "$scratch/$1/planted-dll-ran" ]]
 }
 
-exec 8<> <(:)
-Xvfb -displayfd 8 -screen 0 1280x1024x24 -nolisten tcp >"$scratch/xvfb.log" 2>&1 &
-xvfb_pid=$!
-read -r -t 20 display <&8 || fail "Xvfb did not start: $(tail -n 1 "$scratch/xvfb.log")"
-exec 8<&-
-export DISPLAY=":$display"
-timeout 120 wineboot --init >"$scratch/wineboot.log" 2>&1 || fail "wineboot --init failed"
-timeout 60 wineserver -w || fail "Wine did not settle after wineboot"
+wine_prefix_start
+# A native version.dll first, as an administrator's setting or an older Windows
+# would take it.
+export WINEDLLOVERRIDES="$WINEDLLOVERRIDES;version=n,b"
 
 plant probe "$scratch/probe.exe"
 plant probe-cleared "$scratch/probe.exe"

@@ -1,11 +1,12 @@
 # shellcheck shell=bash disable=SC2154,SC2034 # scratch and fail come from the sourcing test, drive_c goes to it
-# The parts the installer tests share, sourced by installer_test.sh and msi_test.sh:
-# a private X server and a new 64-bit Wine prefix in a scratch folder, the end of both
-# by their ids, snapshots of the prefix, the installed files against the zip's, and
-# the installed program started from its Start-menu shortcut.
+# The parts the tests on a Wine prefix share, sourced by installer_test.sh, msi_test.sh
+# and planted_dll_test.sh: a private X server and a new 64-bit Wine prefix in a scratch
+# folder, the end of both by their ids and the test's one closing line, snapshots of
+# the prefix, the installed files against the zip's, and the installed program started
+# from its Start-menu shortcut.
 #
-# The sourcing script defines fail MESSAGE (prints and exits 1) and sets scratch to
-# its scratch folder before calling wine_prefix_start.
+# The sourcing script defines fail MESSAGE (prints and exits 1) and sets build, scratch
+# and started before calling wine_prefix_start.
 
 xvfb_pid=
 program_pid=
@@ -70,6 +71,27 @@ wine_prefix_end() {
         status=1
     fi
     return "$status"
+}
+
+# The end of a test on the prefix, on any exit (trap 'wine_test_end NAME' EXIT): the
+# program, Wine and the X server ended by their ids, a failed run's logs kept in
+# BUILD/NAME-logs (its underscores as dashes), the scratch folder removed, and on
+# success the one line "NAME: passed (S s)".
+wine_test_end() {
+    local status=$? name=$1
+    local logs=$build/${name//_/-}-logs
+    trap - EXIT TERM INT
+    set +e
+    wine_prefix_end || status=1
+    rm -rf "$logs"
+    if [[ $status -ne 0 ]]; then
+        # What Xvfb, Wine and the programs said, for a look afterwards.
+        mkdir -p "$logs" && cp "$scratch"/*.log "$logs/" 2>/dev/null &&
+            echo "$name: logs in $logs" >&2
+    fi
+    rm -rf "$scratch"
+    [[ $status -eq 0 ]] && echo "$name: passed ($(($(date +%s) - started)) s)"
+    exit "$status"
 }
 
 # What the prefix holds: every path under it, and every registry key. Wine rewrites
