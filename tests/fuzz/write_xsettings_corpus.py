@@ -18,7 +18,6 @@ import os
 import struct
 import subprocess
 import sys
-import tempfile
 import time
 
 CORPUS = os.path.join(os.path.dirname(os.path.abspath(__file__)), "corpus", "xsettings")
@@ -183,24 +182,18 @@ Gtk/Accent (13700, 58368, 4660, 65535)
 
 
 def captured_from_xsettingsd():
-    """The property xsettingsd publishes, read on a private Xvfb."""
+    """The property xsettingsd publishes, read on a private X server."""
+    sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "e2e"))
+    from desktop import Desktop  # the one module that starts a private desktop
     from Xlib import X, display as xdisplay  # python3-xlib
-    with tempfile.TemporaryDirectory() as home:
-        config = os.path.join(home, "xsettingsd.conf")
+    with Desktop(buses=False) as desk:
+        config = os.path.join(desk.home, "xsettingsd.conf")
         with open(config, "w", encoding="utf-8") as out:
             out.write(XSETTINGSD_CONFIG)
-        read_fd, write_fd = os.pipe()
-        server = subprocess.Popen(["Xvfb", "-displayfd", str(write_fd), "-nolisten", "tcp"],
-                                  pass_fds=[write_fd], stderr=subprocess.DEVNULL)
-        os.close(write_fd)
-        daemon = None
+        desk.start(["xsettingsd", f"--config={config}"], env=desk.env,
+                   stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+        x = xdisplay.Display(desk.env["DISPLAY"])
         try:
-            with os.fdopen(read_fd) as number:
-                display = ":" + number.readline().strip()
-            daemon = subprocess.Popen(["xsettingsd", f"--config={config}"],
-                                      env=dict(os.environ, DISPLAY=display),
-                                      stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
-            x = xdisplay.Display(display)
             selection = x.intern_atom("_XSETTINGS_S0")
             settings = x.intern_atom("_XSETTINGS_SETTINGS")
             deadline = time.monotonic() + 15
@@ -212,10 +205,7 @@ def captured_from_xsettingsd():
                 time.sleep(0.05)
             raise RuntimeError("xsettingsd did not publish its settings within 15 s")
         finally:
-            for process in (daemon, server):
-                if process is not None:
-                    process.terminate()
-                    process.wait()
+            x.close()
 
 
 def main():
