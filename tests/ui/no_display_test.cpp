@@ -39,7 +39,18 @@ QProcessEnvironment EnvironmentWithoutADisplay(bool displaySet) {
     return environment;
 }
 
-void ExpectOneLineAndStatusOne(QProcess& program) {
+// The program started in that environment, to its end: one line on stderr,
+// nothing on stdout, status 1.
+void ExpectOneLineAndStatusOne(const QProcessEnvironment& environment) {
+    QProcess program;
+    program.setProcessEnvironment(environment);
+    program.start(QUIZ_PROGRAM, {});
+    ASSERT_TRUE(program.waitForStarted(10000)) << QUIZ_PROGRAM;
+    if (!program.waitForFinished(20000)) {
+        program.kill();
+        program.waitForFinished();
+        FAIL() << "the program kept running without a display";
+    }
     EXPECT_EQ(program.exitStatus(), QProcess::NormalExit) << "ended by a signal";
     EXPECT_EQ(program.exitCode(), 1);
     const QByteArray error = program.readAllStandardError();
@@ -50,16 +61,7 @@ void ExpectOneLineAndStatusOne(QProcess& program) {
 
 TEST_P(WithoutADisplay, ProgramSaysSoInOneLineAndExitsWithStatusOne) {
     const QProcessEnvironment environment = EnvironmentWithoutADisplay(GetParam().DisplaySet);
-    QProcess program;
-    program.setProcessEnvironment(environment);
-    program.start(QUIZ_PROGRAM, {});
-    ASSERT_TRUE(program.waitForStarted(10000)) << QUIZ_PROGRAM;
-    if (!program.waitForFinished(20000)) {
-        program.kill();
-        program.waitForFinished();
-        FAIL() << "the program kept running without a display";
-    }
-    ExpectOneLineAndStatusOne(program);
+    ASSERT_NO_FATAL_FAILURE(ExpectOneLineAndStatusOne(environment));
 }
 
 // Fontconfig writes the cache of a font folder it has not seen when it starts.
@@ -87,16 +89,7 @@ TEST(FontconfigWithoutADisplay, FinishesTheCacheOfANewFontFolder) {
 
     QProcessEnvironment environment = EnvironmentWithoutADisplay(false);
     environment.insert("FONTCONFIG_FILE", configuration.fileName());
-    QProcess program;
-    program.setProcessEnvironment(environment);
-    program.start(QUIZ_PROGRAM, {});
-    ASSERT_TRUE(program.waitForStarted(10000)) << QUIZ_PROGRAM;
-    if (!program.waitForFinished(20000)) {
-        program.kill();
-        program.waitForFinished();
-        FAIL() << "the program kept running without a display";
-    }
-    ExpectOneLineAndStatusOne(program);
+    ASSERT_NO_FATAL_FAILURE(ExpectOneLineAndStatusOne(environment));
 
     const QStringList cache = QDir(root.filePath("cache")).entryList(QDir::Files | QDir::Hidden);
     ASSERT_EQ(cache.size(), 1) << cache.join(' ').toStdString();
