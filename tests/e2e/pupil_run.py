@@ -286,15 +286,9 @@ class Run:
         # A click on an option after both: once it shows, both clicks have been handled.
         self.pupil.choose(window, 1)
         time_ms = self.pupil.desk.xsettings.get("Net/DoubleClickTime", QT_DOUBLE_CLICK_TIME)
-        if SLOW_DOUBLE_CLICK < time_ms:
-            self.expect_step_visible(window, 2)
-            self.expect_question_text(window, self.first_prompt)
-            self.say(f"two clicks {SLOW_DOUBLE_CLICK} ms apart within the double-click time of "
-                     f"{time_ms} ms: one press, {step(2)!r} is next")
-        else:
-            self.expect_step_visible(window, 3)
-            self.say(f"two clicks {SLOW_DOUBLE_CLICK} ms apart beyond the double-click time of "
-                     f"{time_ms} ms: two presses, {step(3)!r} is next")
+        self.expect_presses_of_two_clicks(window, SLOW_DOUBLE_CLICK < time_ms,
+                                          f"{SLOW_DOUBLE_CLICK} ms apart",
+                                          f"double-click time of {time_ms} ms")
         self.exit(self.leave(window))
 
     def trembling_double_click(self):
@@ -317,16 +311,22 @@ class Run:
         self.pupil.choose(window, 1)
         distance = self.pupil.desk.xsettings.get("Net/DoubleClickDistance",
                                                  QT_DOUBLE_CLICK_DISTANCE)
-        if TREMBLE <= distance:
+        self.expect_presses_of_two_clicks(window, TREMBLE <= distance,
+                                          f"{TREMBLE} pixels apart",
+                                          f"double-click distance of {distance} pixels")
+        self.exit(self.leave(window))
+
+    def expect_presses_of_two_clicks(self, window, within, apart, limit):
+        """Two clicks on the first step button, where the second step button lies
+        under the pointer once the first has shown it: one press when they came
+        within the desktop's limit, so "Вопрос 2" is next; two presses otherwise."""
+        if within:
             self.expect_step_visible(window, 2)
             self.expect_question_text(window, self.first_prompt)
-            self.say(f"two clicks {TREMBLE} pixels apart within the double-click distance of "
-                     f"{distance} pixels: one press, {step(2)!r} is next")
+            self.say(f"two clicks {apart} within the {limit}: one press, {step(2)!r} is next")
         else:
             self.expect_step_visible(window, 3)
-            self.say(f"two clicks {TREMBLE} pixels apart beyond the double-click distance of "
-                     f"{distance} pixels: two presses, {step(3)!r} is next")
-        self.exit(self.leave(window))
+            self.say(f"two clicks {apart} beyond the {limit}: two presses, {step(3)!r} is next")
 
     def step_row_overlap(self, window):
         """Where the first two step buttons overlap on the screen: left, top, right,
