@@ -2,7 +2,8 @@
 # Start-up of the quiz against three floors, each started afresh under a private
 # X server (Xvfb, no window manager) and a private session bus: time from exec
 # to the menu mapped and to its last paint, and PSS then; afterwards the memory
-# that the ten test windows add, on the same server. Prints tables, asserts nothing.
+# that the ten test windows add, on the same server; last, what a second thread costs
+# QApplication's start there (startup_beside_a_thread). Prints tables, asserts nothing.
 # Every program runs bare and in a GNOME session (XDG_CURRENT_DESKTOP=GNOME, where
 # Qt would load the GTK 3 platform theme), beside an ordinary Qt window that does
 # load it. The floors: the same menu drawn with FLTK, the menu written by hand in
@@ -27,9 +28,10 @@ handmade=$build/bench/startup_handmade_menu
 empty=$build/bench/startup_empty_window
 themed=$build/bench/startup_themed_window
 growth=$build/bench/memory_growth
+beside=$build/bench/startup_beside_a_thread
 sessions=()
 for session in ${SESSIONS:-bare GNOME}; do sessions+=(--session "$session"); done
-for program in "$quiz" "$fltk" "$handmade" "$empty" "$themed" "$growth"; do
+for program in "$quiz" "$fltk" "$handmade" "$empty" "$themed" "$growth" "$beside"; do
     [[ -x $program ]] || fail "$program is not built (make build first)"
 done
 baseline=()
@@ -106,5 +108,10 @@ wait "${started[-1]}"
 
 echo
 "$growth" &
+started+=($!)
+wait "${started[-1]}"
+
+echo
+"$beside" "$runs" &
 started+=($!)
 wait "${started[-1]}"
