@@ -4,7 +4,8 @@
 // does (FontSystemStart), and beside a spinning process, which shares no memory. Many rounds,
 // interleaved; medians. Prints a table, asserts nothing.
 //
-//     startup_beside_a_thread [ROUNDS]          needs DISPLAY; scripts/bench-startup.sh runs it
+//     startup_beside_a_thread [ROUNDS]          on the platform Qt picks; scripts/bench-startup.sh
+//     runs it
 //
 // Each measurement is a fresh process (this program again, with the case's name),
 // since a process builds its QApplication once.
@@ -111,14 +112,17 @@ double Median(std::vector<double> values) {
 }  // namespace
 
 int main(int argc, char* argv[]) {
-    if (argc == 2 && std::string_view(argv[1]) == "spin")
-        for (;;) {
+    if (argc == 2 && std::string_view(argv[1]) == "spin") {
+        const std::atomic<bool> spinning{true};  // until the SIGKILL
+        while (spinning.load(std::memory_order_relaxed)) {
         }
+        return 0;
+    }
     if (argc == 2 && std::find(Cases.begin(), Cases.end(), argv[1]) != Cases.end())
         return MeasureOne(argv[1], argv[0]);
     const int rounds = argc > 1 ? std::atoi(argv[1]) : 30;
-    if (rounds < 1 || std::getenv("DISPLAY") == nullptr) {
-        std::fprintf(stderr, "startup_beside_a_thread: usage: [ROUNDS], with DISPLAY set\n");
+    if (rounds < 1) {
+        std::fprintf(stderr, "startup_beside_a_thread: usage: startup_beside_a_thread [ROUNDS]\n");
         return 2;
     }
     std::map<std::string_view, std::vector<double>> times;
