@@ -1,11 +1,10 @@
 // What a second thread of the same process costs Qt's start: the time to build
-// the QApplication (platform plugin loaded, display connected) alone, and beside
-// a thread that spins, one that sleeps, one that starts fontconfig as the quiz's
-// does (FontSystemStart), and beside a spinning process, which shares no memory. Many rounds,
-// interleaved; medians. Prints a table, asserts nothing.
+// the QApplication (platform plugin loaded, display connected) alone, beside a
+// thread that spins, one that sleeps, one that starts fontconfig as the quiz's
+// does (FontSystemStart), and beside a spinning process, which shares no memory.
+// Many rounds, interleaved; medians. Prints a table, asserts nothing.
 //
-//     startup_beside_a_thread [ROUNDS]          on the platform Qt picks; scripts/bench-startup.sh
-//     runs it
+//     startup_beside_a_thread [ROUNDS]    on the platform Qt picks (bench-startup.sh)
 //
 // Each measurement is a fresh process (this program again, with the case's name),
 // since a process builds its QApplication once.
