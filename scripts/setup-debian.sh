@@ -4,6 +4,17 @@
 # alone). Idempotent: when everything is installed it only checks and exits.
 set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
+
+# The releases the package list is written for: the same names on each.
+known_releases="Debian 12 (bookworm), Debian 13 (trixie)"
+release=$( (. /etc/os-release 2>/dev/null && echo "${ID:-}:${VERSION_CODENAME:-}") || true)
+case $release in
+debian:bookworm | debian:trixie) ;;
+*)
+    echo "setup: this is not a release the project knows (${release:-no /etc/os-release}); it knows $known_releases" >&2
+    exit 1
+    ;;
+esac
 if [[ $# -gt 0 ]]; then
     wanted=("$@")
 else
