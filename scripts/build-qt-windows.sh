@@ -107,15 +107,14 @@ log="$work/build.log"
 echo "build-qt-windows: building Qt $source_version for Windows into $prefix (log: $log)" >&2
 started=$(date +%s)
 
-# The source, through a private apt configuration: a deb-src entry beside the
-# machine's own archive, with lists and caches of its own, so that the machine's apt
-# setup stays as it is.
+# The source, through a private apt configuration: a deb-src entry for each suite of
+# the machine's own Debian archive (read from either format of its sources), with
+# lists and caches of its own, so that the machine's apt setup stays as it is.
 apt_dir="$work/apt"
 mkdir -p "$apt_dir/sources.list.d" "$apt_dir/lists/partial" "$apt_dir/cache/archives/partial"
-: >"$apt_dir/sources.list"
-sed -e 's/^Types:.*/Types: deb-src/' /etc/apt/sources.list.d/debian.sources \
-    >"$apt_dir/sources.list.d/debian-src.sources" 2>/dev/null ||
-    fail "no /etc/apt/sources.list.d/debian.sources to take the archive from"
+archive=$("$here/debian-archive.sh") || fail "no Debian archive in apt's sources to take the source from"
+awk '{ print "deb-src [signed-by=/usr/share/keyrings/debian-archive-keyring.gpg]", $1, $2, "main" }' \
+    <<<"$archive" >"$apt_dir/sources.list"
 apt_options=(
     -o Dir::Etc::SourceList="$apt_dir/sources.list"
     -o Dir::Etc::SourceParts="$apt_dir/sources.list.d"

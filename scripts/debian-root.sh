@@ -5,7 +5,8 @@
 #   scripts/debian-root.sh make RELEASE ROOT   debootstrap (minbase, with make, git and
 #                                              the archive's certificates) into ROOT
 #   scripts/debian-root.sh run ROOT CMD...     CMD as root inside ROOT, in a clone of
-#                                              this checkout's HEAD at /src
+#                                              this checkout's HEAD at /src (its build
+#                                              folders kept from the run before)
 #
 # RELEASE is bullseye, bookworm or trixie (or 11, 12, 13). The archive is the one this
 # machine's apt reads (either format of its sources), deb.debian.org if it names none.
@@ -55,8 +56,14 @@ run_in_root() {
     [[ -e $root/etc/os-release ]] || fail "$root holds no system (make it with: $0 make RELEASE $root)"
     [[ $# -gt 0 ]] || usage
     root=$(realpath "$root")
-    rm -rf "$root/src"
-    git -C "$here/.." clone -q --no-hardlinks "$(git -C "$here/.." rev-parse --show-toplevel)" "$root/src"
+    # /src is this checkout's HEAD; build folders of an earlier run (ignored by git)
+    # are kept, so that a second run builds only what changed.
+    local checkout
+    checkout=$(git -C "$here/.." rev-parse --show-toplevel)
+    [[ -d $root/src/.git ]] || git clone -q --no-hardlinks "$checkout" "$root/src"
+    git -C "$root/src" fetch -q "$checkout" HEAD
+    git -C "$root/src" checkout -q --detach FETCH_HEAD
+    git -C "$root/src" clean -q -fd
     cp /etc/resolv.conf "$root/etc/resolv.conf"
     local command
     command=$(printf '%q ' "$@")
