@@ -6,6 +6,7 @@ Nothing here reaches into the program: what the pupil reads is what the windows
 show to a screen reader and to the window system.
 """
 
+import collections
 import subprocess
 import time
 
@@ -23,6 +24,13 @@ WAIT = 10.0  # seconds before a look that never comes true fails
 
 class Failure(AssertionError):
     """What the pupil expected and what the screen showed instead."""
+
+
+class Focus(collections.namedtuple("Focus", "role name")):
+    """The control that has the keyboard focus: its role and its name."""
+
+    def __repr__(self):
+        return f"{self.role.value_nick} {self.name!r}"
 
 
 def wait_for(what, look, timeout=WAIT):
@@ -339,10 +347,12 @@ class Pupil:
         return None
 
     def focused_control(self, window):
-        """Role and name of the control of the window that has the keyboard focus."""
+        """Role (an Atspi.Role, which every release of AT-SPI numbers alike, though
+        it spells the names of some anew) and name of the control of the window that
+        has the keyboard focus."""
         for control in window.controls():
             if control.get_state_set().contains(Atspi.StateType.FOCUSED):
-                return control.get_role_name(), control.get_name()
+                return Focus(control.get_role(), control.get_name())
         return None
 
     def watch_popup_menus(self):

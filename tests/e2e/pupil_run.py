@@ -82,7 +82,7 @@ import time  # noqa: E402
 from gi.repository import GLib  # noqa: E402
 from desktop import WINDOW_MANAGERS, Desktop, DesktopError  # noqa: E402
 from report import reported  # noqa: E402
-from pupil import Atspi, Failure, Pupil, wait_for  # noqa: E402
+from pupil import Atspi, Failure, Focus, Pupil, wait_for  # noqa: E402
 
 MENU_TITLE = "Морвалис"
 EXIT = "выход"
@@ -198,11 +198,12 @@ class Run:
         return window
 
     def menu(self):
-        return self.arrive(MENU_TITLE, ("push button", self.test1_button))
+        return self.arrive(MENU_TITLE, Focus(Atspi.Role.PUSH_BUTTON, self.test1_button))
 
     def test_window(self, n):
         """Test window n, just opened; the focus starts where its tab order does."""
-        first_focus = ("push button", BACK) if n == 1 else ("text", QUESTION_BOX)
+        first_focus = (Focus(Atspi.Role.PUSH_BUTTON, BACK) if n == 1
+                       else Focus(Atspi.Role.TEXT, QUESTION_BOX))
         return self.arrive(self.test(n)["window_caption"], first_focus)
 
     def open_test1(self, menu):
@@ -386,7 +387,7 @@ class Run:
         raise Failure(f"{window.title!r}: {what} not reached by {TAB_WALK} Tabs")
 
     def press_by_keys(self, window, caption):
-        self.tab_to(window, lambda role, name: role == "push button" and name == caption,
+        self.tab_to(window, lambda role, name: role == Atspi.Role.PUSH_BUTTON and name == caption,
                     f"{caption!r}")
         self.pupil.key("space")
 
@@ -394,7 +395,7 @@ class Run:
         """The keys of a plan, which must leave the focus on the button."""
         self.pupil.key(*plan)
         keys += plan
-        wanted = ("push button", caption)
+        wanted = Focus(Atspi.Role.PUSH_BUTTON, caption)
         wait_for(f"{' '.join(plan)}: the focus on {caption!r}",
                  lambda: self.pupil.focused_control(window) == wanted
                  or f"focus on {self.pupil.focused_control(window)!r}")
@@ -561,7 +562,7 @@ class Run:
         self.expect_russian_edit_menu(f"the right button on {box.get_name()!r}")
         # The keys go to the box the pupil has tabbed into (the right button's
         # press has already put the focus there, as in any text box).
-        self.tab_to(window, lambda role, name: (role, name) == ("text", box.get_name()),
+        self.tab_to(window, lambda role, name: (role, name) == (Atspi.Role.TEXT, box.get_name()),
                     repr(box.get_name()))
         for keys in ("shift+F10", "Menu"):
             self.pupil.key(keys)
