@@ -13,7 +13,7 @@ import time
 import gi
 
 gi.require_version("Atspi", "2.0")
-from gi.repository import Atspi, GLib  # noqa: E402
+from gi.repository import Atspi, Gio, GLib  # noqa: E402
 from Xlib import X, display as xdisplay, error as xerror  # noqa: E402
 
 from desktop import NESTED_STRIP  # noqa: E402
@@ -55,6 +55,27 @@ def wait_for(what, look, timeout=WAIT):
 
 def _showing(accessible):
     return accessible.get_state_set().contains(Atspi.StateType.SHOWING)
+
+
+def _role_named_by_program(accessible):
+    """The name of the accessible's role in the program's own language, as the
+    program answers AT-SPI's GetLocalizedRoleName. libatspi's own call for it is no
+    way to ask: from at-spi2-core 2.56 on (Debian 13) it answers from libatspi's
+    translations in the caller's locale, without asking the program."""
+    session = Gio.bus_get_sync(Gio.BusType.SESSION)
+    address = session.call_sync("org.a11y.Bus", "/org/a11y/bus", "org.a11y.Bus", "GetAddress",
+                                None, GLib.VariantType("(s)"), Gio.DBusCallFlags.NONE, 5000,
+                                None).unpack()[0]
+    bus = Gio.DBusConnection.new_for_address_sync(
+        address, Gio.DBusConnectionFlags.AUTHENTICATION_CLIENT
+        | Gio.DBusConnectionFlags.MESSAGE_BUS_CONNECTION, None, None)
+    try:
+        return bus.call_sync(accessible.app.bus_name, accessible.path,
+                             "org.a11y.atspi.Accessible", "GetLocalizedRoleName", None,
+                             GLib.VariantType("(s)"), Gio.DBusCallFlags.NONE, 5000,
+                             None).unpack()[0]
+    finally:
+        bus.close_sync(None)
 
 
 def _children(accessible):
@@ -369,8 +390,8 @@ class Pupil:
 
     def popup_menu(self):
         """The popup menu on the screen (watch_popup_menus first): the labels of its
-        items in order, each without its shortcut, and its role as a screen reader
-        says it; None while there is none."""
+        items in order, each without its shortcut, and the name of its role in the
+        program's language, which a screen reader may say; None while there is none."""
         while GLib.MainContext.default().iteration(False):
             pass
         menus = [menu for menu in self._popups if _showing(menu)]
@@ -378,7 +399,7 @@ class Pupil:
             return None
         items = [c for c in _children(menus[0]) if c.get_role() == Atspi.Role.MENU_ITEM]
         return [item.get_name().split("\t")[0] for item in items], \
-            menus[0].get_localized_role_name()
+            _role_named_by_program(menus[0])
 
     def _showing_window(self, title):
         self.app.clear_cache()
