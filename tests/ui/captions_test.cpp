@@ -9,6 +9,7 @@
 #include <QImage>
 #include <QLabel>
 #include <QTest>
+#include <cmath>
 #include <ostream>
 #include <string>
 
@@ -88,11 +89,18 @@ INSTANTIATE_TEST_SUITE_P(Windows, CaptionFit, ::testing::ValuesIn(AllCaptions())
                              return param.param.Window + "_" + param.param.Control;
                          });
 
-// The rows of a button's face that carry ink of its caption.
+// The rows of a button's face that carry ink of its caption. The image is in
+// device pixels, and the bevel is Bevel pixels of the layout: three device rows
+// at 150 %. Qt draws each of its lines one device pixel wide, and where the
+// button ends inside a device row (33 px tall is 49.5 rows at 150 %) Qt 6.8
+// leaves that row to the window and draws the lines on the two above it: the
+// inner dark line is then the third row from the bottom, still bevel and no
+// line of a caption.
 std::vector<int> InkRows(const QImage& image, const QColor& face) {
+    const int bevel = static_cast<int>(std::ceil(Bevel * image.devicePixelRatio()));
     std::vector<int> rows;
-    for (int y = Bevel; y < image.height() - Bevel; ++y)
-        for (int x = Bevel; x < image.width() - Bevel; ++x)
+    for (int y = bevel; y < image.height() - bevel; ++y)
+        for (int x = bevel; x < image.width() - bevel; ++x)
             if (image.pixelColor(x, y) != face) {
                 rows.push_back(y);
                 break;
