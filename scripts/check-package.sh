@@ -9,7 +9,7 @@
 #    icon the desktop entry and the metainfo name (scripts/check-desktop-icon.py);
 # 3. the hardening of the packaged program and of build-dir's own build;
 # 4. the desktop entry (desktop-file-validate) and the AppStream metainfo
-#    (appstreamcli validate --pedantic --no-net);
+#    (appstreamcli validate --pedantic --no-net, through scripts/validate-metainfo.sh);
 # 5. install, run to the menu and out, reinstall, remove and purge in a throwaway
 #    root (scripts/check-install-cycle.sh);
 # 6. cmake --install of build-dir with DESTDIR and the prefix /usr/local.
@@ -94,11 +94,12 @@ echo "hardening: PIE, full RELRO, BIND_NOW, stack protector, fortified calls, CE
 # 4. Desktop entry and AppStream metainfo.
 desktop-file-validate "$root/deb/usr/share/applications/morvalis-quiz.desktop" ||
     fail "the desktop entry is not valid"
-appstream_out=$(appstreamcli validate --pedantic --no-net \
+appstream_out=$(scripts/validate-metainfo.sh validate \
     "$root/deb/usr/share/metainfo/ru.morvalis.Quiz.metainfo.xml" 2>&1) ||
-    fail "the metainfo is not valid (appstreamcli validate --pedantic --no-net):
+    fail "the metainfo is not valid (scripts/validate-metainfo.sh):
 $appstream_out"
 echo "desktop entry and metainfo valid"
+sed -n 's/^\([A-Z]\): /  \1: /p' <<<"$appstream_out"
 
 # 5. Install, run, reinstall, remove, purge.
 scripts/check-install-cycle.sh "$deb" "$(realpath "$build/tests/catalogue_dump")"
