@@ -50,7 +50,10 @@ echo "lintian --pedantic: no error, no warning${lintian_tags:+; left:}"
 # 2. Control data and file list.
 field() { dpkg-deb --field "$deb" "$1"; }
 [[ $(field Package) == morvalis-quiz ]] || fail "wrong package name: $(field Package)"
-for dependency in libqt6widgets6 libqt6gui6 libqt6core6 libc6 qt6-qpa-plugins qt6-translations-l10n; do
+# Computed by dh_shlibdeps from the libraries the program links: Debian 13 names
+# QtCore's package libqt6core6t64 since its move to a 64-bit time_t, Debian 12
+# libqt6core6.
+for dependency in libqt6widgets6 libqt6gui6 'libqt6core6(t64)?' libc6 qt6-qpa-plugins qt6-translations-l10n; do
     grep -qE "(^|, )$dependency( |,|$)" <<<"$(field Depends)" || fail "Depends lacks $dependency: $(field Depends)"
 done
 [[ $(field Recommends) == "fonts-liberation, qt6-wayland" ]] || fail "Recommends is not fonts-liberation, qt6-wayland: $(field Recommends)"
