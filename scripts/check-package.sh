@@ -9,7 +9,7 @@
 #    icon the desktop entry and the metainfo name (scripts/check-desktop-icon.py);
 # 3. the hardening of the packaged program and of build-dir's own build;
 # 4. the desktop entry (desktop-file-validate) and the AppStream metainfo
-#    (appstreamcli validate --pedantic --no-net);
+#    (appstreamcli validate --pedantic --no-net, through scripts/validate-metainfo.sh);
 # 5. install, run to the menu and out, reinstall, remove and purge in a throwaway
 #    root (scripts/check-install-cycle.sh);
 # 6. cmake --install of build-dir with DESTDIR and the prefix /usr/local.
@@ -50,7 +50,10 @@ echo "lintian --pedantic: no error, no warning${lintian_tags:+; left:}"
 # 2. Control data and file list.
 field() { dpkg-deb --field "$deb" "$1"; }
 [[ $(field Package) == morvalis-quiz ]] || fail "wrong package name: $(field Package)"
-for dependency in libqt6widgets6 libqt6gui6 libqt6core6 libc6 qt6-qpa-plugins qt6-translations-l10n; do
+# Computed by dh_shlibdeps from the libraries the program links: Debian 13 names
+# QtCore's package libqt6core6t64 since its move to a 64-bit time_t, Debian 12
+# libqt6core6.
+for dependency in libqt6widgets6 libqt6gui6 'libqt6core6(t64)?' libc6 qt6-qpa-plugins qt6-translations-l10n; do
     grep -qE "(^|, )$dependency( |,|$)" <<<"$(field Depends)" || fail "Depends lacks $dependency: $(field Depends)"
 done
 [[ $(field Recommends) == "fonts-liberation, qt6-wayland" ]] || fail "Recommends is not fonts-liberation, qt6-wayland: $(field Recommends)"
@@ -94,11 +97,12 @@ echo "hardening: PIE, full RELRO, BIND_NOW, stack protector, fortified calls, CE
 # 4. Desktop entry and AppStream metainfo.
 desktop-file-validate "$root/deb/usr/share/applications/morvalis-quiz.desktop" ||
     fail "the desktop entry is not valid"
-appstream_out=$(appstreamcli validate --pedantic --no-net \
+appstream_out=$(scripts/validate-metainfo.sh validate \
     "$root/deb/usr/share/metainfo/ru.morvalis.Quiz.metainfo.xml" 2>&1) ||
-    fail "the metainfo is not valid (appstreamcli validate --pedantic --no-net):
+    fail "the metainfo is not valid (scripts/validate-metainfo.sh):
 $appstream_out"
 echo "desktop entry and metainfo valid"
+sed -n 's/^\([A-Z]\): /  \1: /p' <<<"$appstream_out"
 
 # 5. Install, run, reinstall, remove, purge.
 scripts/check-install-cycle.sh "$deb" "$(realpath "$build/tests/catalogue_dump")"

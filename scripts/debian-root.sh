@@ -69,9 +69,13 @@ run_in_root() {
     command=$(printf '%q ' "$@")
     # The namespace's first process mounts the root's own file systems and waits for
     # the command; when it exits, the kernel ends whatever the command left running.
+    # The root is bound onto itself first, so that its / is a mount point as on a
+    # machine: a command that makes a mount namespace of its own (unshare --mount, which
+    # makes / private; the package's install cycle) works in it too.
     unshare --mount --pid --fork --kill-child -- bash -euc '
         root=$1 command=$2 ci=$3 jobs=$4
         mount --make-rprivate /
+        mount --bind "$root" "$root"
         mount -t proc proc "$root/proc"
         mount -t sysfs sys "$root/sys"
         mount --rbind /dev "$root/dev"

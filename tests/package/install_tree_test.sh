@@ -4,7 +4,8 @@
 #   install_tree_test.sh BUILD CMAKE
 #
 # the installed tree passes AppStream's own check of a tree (which also matches the
-# metainfo file's name with its component id), and both manual pages, the English
+# metainfo file's name with its component id; scripts/validate-metainfo.sh says how
+# it is run on Debian 12 and 13), and both manual pages, the English
 # and the Russian, are where man looks for them. Exits 0 with one line when all
 # holds, 1 with what does not.
 set -euo pipefail
@@ -20,6 +21,6 @@ DESTDIR=$root "$cmake" --install "$build" --prefix /usr >/dev/null || fail "cmak
 for page in usr/share/man/man1/morvalis-quiz.1 usr/share/man/ru/man1/morvalis-quiz.1; do
     [[ -s $root/$page ]] || fail "no manual page /$page"
 done
-report=$(appstreamcli validate-tree --pedantic --no-net "$root" 2>&1) ||
+report=$("$(dirname "$0")/../../scripts/validate-metainfo.sh" validate-tree "$root" 2>&1) ||
     fail "appstreamcli validate-tree: $report"
 echo "install_tree_test: the install tree passes validate-tree; both manual pages installed"
