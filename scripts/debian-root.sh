@@ -60,7 +60,7 @@ run_in_root() {
     # are kept, so that a second run builds only what changed.
     local checkout
     checkout=$(git -C "$here/.." rev-parse --show-toplevel)
-    [[ -d $root/src/.git ]] || git clone -q --no-hardlinks "$checkout" "$root/src"
+    [[ -d $root/src/.git ]] || git -c advice.detachedHead=false clone -q --no-hardlinks "$checkout" "$root/src"
     git -C "$root/src" fetch -q "$checkout" HEAD
     git -C "$root/src" checkout -q --detach FETCH_HEAD
     git -C "$root/src" clean -q -fd
