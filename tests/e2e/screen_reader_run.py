@@ -23,14 +23,17 @@ The pupil's keys are a fixed plan, not a search: the right answer is the one
 the catalogue keys, and from the first option Down reaches it after the other
 answers by the group's order, wrapping from the last option to the first.
 
-What Orca said is compared with the program's own catalogue, as the program
-prints it (--catalogue, the catalogue_dump program, tests/support):
+What Orca said is what it handed the synthesiser (tests/e2e/screen_reader.py),
+the words for roles the desktop's own. It is compared with the program's own
+catalogue, as the program prints it (--catalogue, the catalogue_dump program,
+tests/support):
 - each prompt is spoken whole after the step press, with no other key;
-- entering the group says the group's name once, then presents the first
-  option, not chosen;
+- entering the group says the group's name once (Orca 48: once more, alone,
+  just before the option), then presents the first option, not chosen;
 - each Down presents the next option of the group, chosen, and says nothing
-  else: neither the group's name nor anything more; a Down that leaves the
-  focus where it was, or says nothing, is a failure;
+  else: neither the group's name (but for Orca 48, just before the option) nor
+  anything more; a Down that leaves the focus where it was, or says nothing, is
+  a failure;
 - each answer is heard whole; an option beside an empty answer box is heard
   as that box, empty ("Ответ 3, пусто");
 - back in the menu the focus is on the button of the test just taken;
