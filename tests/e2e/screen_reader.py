@@ -38,8 +38,12 @@ QUIET = 0.12  # seconds of silence after which what a key caused is taken as sai
 # text, a NUL (the text may hold any other character). A message is cut into
 # pieces at a delimiter before a space, at a blank line and past the longest
 # piece: the delimiter is a control character no text has, the longest piece
-# longer than any. printf writes a record with one write(2) to a file opened for
-# appending, so a stop (which kills the command) leaves no part of one.
+# longer than any; a blank line would still part a message in two records (no
+# text of the catalogue has a line break). printf writes a short record with one
+# write(2) to a file opened for appending, so a stop (which kills the command)
+# leaves no part of one. sd_generic recodes the text to ISO 8859-1 for a language
+# it has no charset for: Orca sets the desktop locale's language, "C" of C.UTF-8
+# (or a text's own), so these three get UTF-8.
 SPEECH_LOG = "speech.log"
 MODULE_CONF = """\
 GenericExecuteSynth "printf \\'%s %s\\\\0\\' \\"$(date +%s.%N)\\" \\'$DATA\\' >> $HOMEDIR/{log}"
