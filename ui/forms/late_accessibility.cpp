@@ -32,8 +32,9 @@ public:
     ActiveWindowTeller& operator=(const ActiveWindowTeller&) = delete;
 
     void accessibilityActiveChanged(bool active) override {
-        // Qt 6.8 reports the start twice (once it has the bus, again when the
-        // address comes); only the change counts.
+        // Qt 6.8 reports the start twice where the X server publishes the
+        // bus's address (once connected through it, again when the session
+        // bus's answer comes); only the change counts.
         const bool started = active && !active_;
         active_ = active;
         if (!started) return;

@@ -20,9 +20,9 @@ namespace quiz::forms {
 // already active, tells the bridge what Qt tells at that window's activation:
 // the change of the window's active state (window:activate and
 // object:state-changed:active on AT-SPI), then the focus on its focused
-// control. A window activated after accessibility
-// became active is told by the bridge itself and is not told twice. Once per
-// application, after QApplication is made; calling it again changes nothing.
+// control. A window activated after accessibility became active is told by the
+// bridge itself and is not told twice. Once per application, after QApplication
+// is made; calling it again changes nothing.
 void TellActiveWindowWhenAccessibilityStarts();
 
 }  // namespace quiz::forms
