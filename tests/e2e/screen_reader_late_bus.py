@@ -35,7 +35,7 @@ import time  # noqa: E402
 
 from desktop import Desktop, DesktopError  # noqa: E402
 from screen_reader import ListeningPupil, start_orca  # noqa: E402
-from screen_reader_run import button, frame, said_any  # noqa: E402
+from screen_reader_run import button, frame, said_any, spoken_as  # noqa: E402
 
 HEARD_WITHIN = 20.0  # seconds the pupil listens after the start, as screen_reader_run does
 ACTIVE_WITHIN = 20.0  # seconds for the window manager to activate the menu
@@ -124,9 +124,10 @@ def main():
             said = pupil.listen(said_any(button(focused)), HEARD_WITHIN)
             texts = [u.text for u in said]
             window, control = frame(caption), button(focused)
-            if window not in texts:
+            named = [i for i, text in enumerate(texts) if spoken_as(window, text)]
+            if not named:
                 raise Failure(f"Orca never named the menu (it said {texts!r})")
-            if control not in texts[texts.index(window):]:
+            if not any(spoken_as(control, text) for text in texts[named[0]:]):
                 raise Failure(f"Orca named the menu but not the focused button {focused!r} "
                               f"after it (it said {texts!r})")
             print(f"Orca said {window!r}, then {control!r}, with the bus late")
