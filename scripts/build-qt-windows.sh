@@ -24,12 +24,15 @@ fail() {
 }
 
 # --- the recipe --------------------------------------------------------------------
-qt_version=6.4.2
-# The Debian revision of the host Qt: the tools and the libraries come from one source.
+# The Debian revision of the host Qt: the tools and the libraries come from one source,
+# so the host's Qt chooses the recipe: 6.4.2 on Debian 12, 6.8.2 on Debian 13.
 source_version=$(dpkg-query -W -f='${source:Version}' qt6-base-dev 2>/dev/null) ||
     fail "qt6-base-dev is not installed (make setup installs it)"
-[[ "$source_version" == "$qt_version"+* ]] ||
-    fail "the host Qt is $source_version, this recipe is for $qt_version"
+case $source_version in
+6.4.2+*) qt_version=6.4.2 ;;
+6.8.2+*) qt_version=6.8.2 ;;
+*) fail "the host Qt is $source_version; there are recipes for Qt 6.4.2 (Debian 12) and 6.8.2 (Debian 13) only" ;;
+esac
 compiler=x86_64-w64-mingw32-g++-posix
 command -v "$compiler" >/dev/null || fail "$compiler is missing (make setup installs it)"
 compiler_version=$("$compiler" --version | head -n 1)
