@@ -23,7 +23,8 @@ else()
     set(quiz_qt_missing "the static Qt for Windows is not built (${quiz_qt_prefix}): run scripts/build-qt-windows.sh or make windows (once, about 6 min)")
     # The recipe lives in the script, its patch and the toolchain file.
     set_property(DIRECTORY ${PROJECT_SOURCE_DIR} APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS
-                 ${quiz_qt_script} ${PROJECT_SOURCE_DIR}/scripts/qt-windows-platform-plugins.patch
+                 ${quiz_qt_script} ${PROJECT_SOURCE_DIR}/scripts/qt-6.4.2-windows.patch
+                 ${PROJECT_SOURCE_DIR}/scripts/qt-6.8.2-windows.patch
                  ${PROJECT_SOURCE_DIR}/cmake/mingw-w64-x86_64.cmake)
 endif()
 if(NOT EXISTS ${quiz_qt_prefix}/lib/cmake/Qt6/Qt6Config.cmake

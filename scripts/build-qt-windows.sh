@@ -48,7 +48,8 @@ configure_options=(
     -no-feature-printsupport -no-feature-concurrent -no-feature-xml
     # what the program does not link: the direct2d platform plugin (direct2d itself
     # stays: the DirectWrite font engine is built only with it) and the GIF and JPEG
-    # readers; the minimal and offscreen platform plugins go by the patch below
+    # readers; the minimal and offscreen platform plugins (and in 6.8 the examples'
+    # icons) go by the patch below
     -no-feature-direct2d1_1 -no-gif -no-libjpeg
     # Debian's source leaves out src/3rdparty/wintab, which tablet events need
     -no-feature-tabletevent
@@ -56,8 +57,9 @@ configure_options=(
     -no-pkg-config -no-icu -no-zstd -no-glib
     -qt-zlib -qt-pcre -qt-libpng -qt-freetype -qt-harfbuzz -qt-doubleconversion
 )
-# Applied to the source before configure: what no configure switch leaves out.
-source_patch="$here/qt-windows-platform-plugins.patch"
+# Applied to the source before configure: what no configure switch leaves out, one
+# patch per Qt version.
+source_patch="$here/qt-$qt_version-windows.patch"
 cmake_options=(
     -DCMAKE_TOOLCHAIN_FILE="$toolchain"
     -DQT_HOST_PATH_CMAKE_DIR=/usr/lib/x86_64-linux-gnu/cmake
