@@ -133,6 +133,13 @@ class PupilRun:
         window_id, place = shown[title]
         if place != rect:
             raise Failure(f"{title!r} at {place}, its description puts it at {rect}")
+        # A pupil types into the window once the desktop shows it active: the window
+        # manager gives it the focus a moment after it is mapped.
+        while self.screen.focused() != window_id:
+            self._alive()
+            if time.monotonic() > deadline:
+                raise Failure(f"{title!r} is shown but never has the keyboard focus")
+            time.sleep(0.1)
         return window_id, place[:2]
 
     def shown_steps(self, layout, origin):
@@ -362,7 +369,12 @@ def main():
         catalogue = load_catalogue(args.catalogue)
         layouts = load_layouts(args.layout or os.path.join(
             os.path.dirname(os.path.abspath(args.catalogue)), "layout_dump"))
-        with WineDesktop() as desk:
+        # A window manager frames the windows, as on a pupil's desktop: Wine 10's X11
+        # driver leaves a window it hides mapped on an X server where no window
+        # manager answers (Windows says it is hidden: IsWindowVisible is false), so
+        # the hidden menu would stay on the screen beside a test window. Wine 8
+        # unmaps it either way. Openbox puts the windows where they ask.
+        with WineDesktop(window_manager="openbox") as desk:
             print(f"  ok: Wine prefix made by wineboot in {desk.prefix_seconds:.1f} s", flush=True)
             pupil = PupilRun(desk, os.path.abspath(args.program), catalogue, layouts,
                              args.screenshots)
