@@ -149,13 +149,18 @@ bounded 60 wine 'C:\Program Files\Morvalis\uninst.exe' /S >"$scratch/uninst.log"
 bounded 60 wineserver -w || fail "the uninstaller did not end within 60 s"
 
 snapshot "$scratch/after"
-# That copy is left to Windows to delete at the next restart, as every NSIS
-# uninstaller does: it must be there, and booked for deletion.
-temp_copy='^[df] drive_c/users/[^/]*/Temp/~nsu[^/]*\.tmp(/[^/]*\.exe)?$'
+# An NSIS uninstaller runs from a copy of itself in the temp folder, so that it can
+# delete its own file, and that copy can only go once it has ended. NSIS 3.08
+# (Debian 12) leaves it in ~nsu.tmp, booked for deletion at the next restart; NSIS
+# 3.09 and later run each in a folder of its own (~nsuA.tmp and so on), which the
+# copy removes as it ends. Nothing but such a copy may be left, and a copy left must
+# go at the restart.
+temp_copy='^[df] drive_c/users/[^/]*/(AppData/Local/)?Temp/~nsu[^/]*\.tmp(/[^/]*\.exe)?$'
 added_files=$(comm -13 "$scratch/before.files" "$scratch/after.files")
-grep -Eq "$temp_copy" <<<"$added_files" || fail "no temporary copy of the uninstaller in Temp"
-grep -q '^"PendingFileRenameOperations"=.*~nsu' "$prefix/system.reg" ||
-    fail "the uninstaller's temporary copy is not booked for deletion at restart"
+if grep -Eq "$temp_copy" <<<"$added_files"; then
+    grep -q '^"PendingFileRenameOperations"=.*~nsu' "$prefix/system.reg" ||
+        fail "the uninstaller's temporary copy is left and not booked for deletion at restart"
+fi
 left_files=$(grep -Ev "$temp_copy" <<<"$added_files" || true)
 [[ -z "$left_files" ]] || fail "left after uninstalling: $(head -n 5 <<<"$left_files" | tr '\n' ' ')"
 left_keys=$(comm -13 "$scratch/before.keys" "$scratch/after.keys")

@@ -228,6 +228,8 @@ class PupilRun:
         self.check(f"the menu {self.menu.caption!r} is the program's one window, at "
                    f"{menu_origin}, {self.menu.client[2]}x{self.menu.client[3]} px")
         self.read_menu(menu_origin)
+        # Test 5's button as it looks without the focus, which starts on test 1's.
+        unfocused = self.button_pixels(KEYS_TEST, menu_origin)
         if self.screenshots:
             self.screen.save_window(menu_id, os.path.join(self.screenshots, "menu-wine.png"))
 
@@ -242,6 +244,16 @@ class PupilRun:
         self.take_by_keys(self.catalogue["tests"][KEYS_TEST - 1])
         self.wait_for_window(self.menu.caption, self.menu.client)
         self.check("Tab and Space on \"В главное меню\": the menu again")
+        # Space once the pupil sees the focus back on test 5's button, where it was
+        # left; under Wine 10 and a window manager the menu takes the keys a moment
+        # after it is shown.
+        deadline = time.monotonic() + WAIT
+        while self.button_pixels(KEYS_TEST, menu_origin) == unfocused:
+            self._alive()
+            if time.monotonic() > deadline:
+                raise Failure(f"the menu again, but test {KEYS_TEST}'s button never shows "
+                              "the focus")
+            time.sleep(0.1)
         self.keys("space")
         self.reopened(self.catalogue["tests"][KEYS_TEST - 1])
 
@@ -257,6 +269,12 @@ class PupilRun:
                           f"{sorted(left)}")
         self.check(f"\"{self.menu.exit_caption}\" clicked: the program ended with status 0 "
                    "and left no window")
+
+    def button_pixels(self, n, origin):
+        """The screen's pixels over the menu's button n."""
+        x, y, w, h = inset(self.menu.test_buttons[n - 1], origin, 0)
+        picture = self.screen.shot()
+        return b"".join(picture.row(line, x, x + w) for line in range(y, y + h))
 
     def read_menu(self, origin):
         captions = [test["menu_caption"] for test in self.catalogue["tests"]]
