@@ -150,11 +150,12 @@ bounded 60 wineserver -w || fail "the uninstaller did not end within 60 s"
 
 snapshot "$scratch/after"
 # An NSIS uninstaller runs from a copy of itself in the temp folder, so that it can
-# delete its own file, and that copy can only go once it has ended. NSIS 3.08
-# (Debian 12) leaves it in ~nsu.tmp, booked for deletion at the next restart; NSIS
-# 3.09 and later run each in a folder of its own (~nsuA.tmp and so on), which the
-# copy removes as it ends. Nothing but such a copy may be left, and a copy left must
-# go at the restart.
+# delete its own file. NSIS 3.08 (Debian 12) leaves that copy in ~nsu.tmp, booked for
+# deletion at the next restart; NSIS 3.09 changed where it goes ("isolated
+# uninstaller directory for every instance", its changelog), and under Wine 10 with
+# NSIS 3.11 (Debian 13) no copy of that form is found left. What an administrator
+# needs holds on both: nothing but such a copy is left, and a copy left goes at the
+# restart.
 temp_copy='^[df] drive_c/users/[^/]*/(AppData/Local/)?Temp/~nsu[^/]*\.tmp(/[^/]*\.exe)?$'
 added_files=$(comm -13 "$scratch/before.files" "$scratch/after.files")
 if grep -Eq "$temp_copy" <<<"$added_files"; then

@@ -58,10 +58,9 @@ class Screen:
     # --- windows -------------------------------------------------------------
 
     def windows(self, program_class):
-        """The mapped top-level windows of a program (by its WM_CLASS), at any depth
-        of the tree, so also inside a window manager's frames:
+        """The mapped top-level windows of a program (by its WM_CLASS):
         {title: (window id, (x, y, width, height))}."""
-        tree = self._run(["xwininfo", "-root", "-tree"]).decode(errors="replace")
+        tree = self._run(["xwininfo", "-root", "-children"]).decode(errors="replace")
         found = {}
         for line in tree.splitlines():
             match = re.match(r'\s+(0x[0-9a-f]+) "(.*)": \("([^"]*)" "[^"]*"\)', line)
@@ -78,10 +77,6 @@ class Screen:
             found[match.group(2)] = (match.group(1), tuple(int(numbers[key]) for key in (
                 "Absolute upper-left X", "Absolute upper-left Y", "Width", "Height")))
         return found
-
-    def focused(self):
-        """The X window that has the keyboard focus, as xdotool names it (0x...)."""
-        return "0x%x" % int(self._run(["xdotool", "getwindowfocus"]).split()[0])
 
     # --- pixels --------------------------------------------------------------
 

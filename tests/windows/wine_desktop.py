@@ -1,8 +1,8 @@
 """Wine on a private X screen, for running the Windows program as a school's PC
-would: the desktop of tests/e2e/desktop.py with its X server alone (no buses, and no
-window manager unless one is named: on Windows the system draws the frames and places
-the windows where they ask), and a throwaway 64-bit Wine prefix in its home made by
-wineboot (no Mono, no Gecko, no menu entries written into a home).
+would: the desktop of tests/e2e/desktop.py with its X server alone (no buses, no
+window manager: on Windows the system draws the frames and places the windows where
+they ask), and a throwaway 64-bit Wine prefix in its home made by wineboot (no Mono,
+no Gecko, no menu entries written into a home).
 
     with WineDesktop() as desk:
         program = desk.start(["C:/path/or/unix/path/to/program.exe"])
@@ -34,12 +34,11 @@ def _tool(*candidates):
 
 
 class WineDesktop(Desktop):
-    def __init__(self, wine_frames=False, window_manager=None):
+    def __init__(self, wine_frames=False):
         """wine_frames: Wine draws the windows' frames and activates them itself (its
         X11 driver's Managed=N); otherwise each window is an X window of just its
-        client area, at the place it asks for, framed by window_manager if one is
-        named (tests/e2e/desktop.py's WINDOW_MANAGERS)."""
-        super().__init__(buses=False, window_manager=window_manager)
+        client area, at the place it asks for."""
+        super().__init__(buses=False)
         self.wine_frames = wine_frames
         self.wine = _tool("wine64", "/usr/lib/wine/wine64")
         self.wineserver = _tool("/usr/lib/wine/wineserver64", "wineserver")

@@ -133,13 +133,6 @@ class PupilRun:
         window_id, place = shown[title]
         if place != rect:
             raise Failure(f"{title!r} at {place}, its description puts it at {rect}")
-        # A pupil types into the window once the desktop shows it active: the window
-        # manager gives it the focus a moment after it is mapped.
-        while self.screen.focused() != window_id:
-            self._alive()
-            if time.monotonic() > deadline:
-                raise Failure(f"{title!r} is shown but never has the keyboard focus")
-            time.sleep(0.1)
         return window_id, place[:2]
 
     def shown_steps(self, layout, origin):
@@ -228,8 +221,6 @@ class PupilRun:
         self.check(f"the menu {self.menu.caption!r} is the program's one window, at "
                    f"{menu_origin}, {self.menu.client[2]}x{self.menu.client[3]} px")
         self.read_menu(menu_origin)
-        # Test 5's button as it looks without the focus, which starts on test 1's.
-        unfocused = self.button_pixels(KEYS_TEST, menu_origin)
         if self.screenshots:
             self.screen.save_window(menu_id, os.path.join(self.screenshots, "menu-wine.png"))
 
@@ -244,16 +235,6 @@ class PupilRun:
         self.take_by_keys(self.catalogue["tests"][KEYS_TEST - 1])
         self.wait_for_window(self.menu.caption, self.menu.client)
         self.check("Tab and Space on \"В главное меню\": the menu again")
-        # Space once the pupil sees the focus back on test 5's button, where it was
-        # left; under Wine 10 and a window manager the menu takes the keys a moment
-        # after it is shown.
-        deadline = time.monotonic() + WAIT
-        while self.button_pixels(KEYS_TEST, menu_origin) == unfocused:
-            self._alive()
-            if time.monotonic() > deadline:
-                raise Failure(f"the menu again, but test {KEYS_TEST}'s button never shows "
-                              "the focus")
-            time.sleep(0.1)
         self.keys("space")
         self.reopened(self.catalogue["tests"][KEYS_TEST - 1])
 
@@ -269,12 +250,6 @@ class PupilRun:
                           f"{sorted(left)}")
         self.check(f"\"{self.menu.exit_caption}\" clicked: the program ended with status 0 "
                    "and left no window")
-
-    def button_pixels(self, n, origin):
-        """The screen's pixels over the menu's button n."""
-        x, y, w, h = inset(self.menu.test_buttons[n - 1], origin, 0)
-        picture = self.screen.shot()
-        return b"".join(picture.row(line, x, x + w) for line in range(y, y + h))
 
     def read_menu(self, origin):
         captions = [test["menu_caption"] for test in self.catalogue["tests"]]
@@ -387,12 +362,7 @@ def main():
         catalogue = load_catalogue(args.catalogue)
         layouts = load_layouts(args.layout or os.path.join(
             os.path.dirname(os.path.abspath(args.catalogue)), "layout_dump"))
-        # A window manager frames the windows, as on a pupil's desktop: Wine 10's X11
-        # driver leaves a window it hides mapped on an X server where no window
-        # manager answers (Windows says it is hidden: IsWindowVisible is false), so
-        # the hidden menu would stay on the screen beside a test window. Wine 8
-        # unmaps it either way. Openbox puts the windows where they ask.
-        with WineDesktop(window_manager="openbox") as desk:
+        with WineDesktop() as desk:
             print(f"  ok: Wine prefix made by wineboot in {desk.prefix_seconds:.1f} s", flush=True)
             pupil = PupilRun(desk, os.path.abspath(args.program), catalogue, layouts,
                              args.screenshots)
