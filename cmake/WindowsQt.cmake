@@ -23,7 +23,8 @@ else()
     set(quiz_qt_missing "the static Qt for Windows is not built (${quiz_qt_prefix}): run scripts/build-qt-windows.sh or make windows (once, about 6 min)")
     # The recipe lives in the script, its patch and the toolchain file.
     set_property(DIRECTORY ${PROJECT_SOURCE_DIR} APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS
-                 ${quiz_qt_script} ${PROJECT_SOURCE_DIR}/scripts/qt-windows-platform-plugins.patch
+                 ${quiz_qt_script} ${PROJECT_SOURCE_DIR}/scripts/qt-6.4.2-windows.patch
+                 ${PROJECT_SOURCE_DIR}/scripts/qt-6.8.2-windows.patch
                  ${PROJECT_SOURCE_DIR}/cmake/mingw-w64-x86_64.cmake)
 endif()
 if(NOT EXISTS ${quiz_qt_prefix}/lib/cmake/Qt6/Qt6Config.cmake
@@ -48,3 +49,12 @@ message(STATUS "Qt for Windows: ${quiz_qt_prefix}")
 # The toolchain file searches packages only under its find roots.
 list(APPEND CMAKE_PREFIX_PATH ${quiz_qt_prefix})
 list(APPEND CMAKE_FIND_ROOT_PATH ${quiz_qt_prefix})
+
+# A static Qt links its plugins (the windows platform, the ico reader, the styles)
+# into each program through its plugin packages, which find_package(Qt6) includes
+# unless QT_SKIP_AUTO_PLUGIN_INCLUSION is on. Debian's qt6-base 6.8 turns it on by
+# default (debian/patches/enable_skip_plugins.patch), which the Windows Qt built from
+# that source inherits: a program built against it would link no platform plugin and
+# stop at start with "no Qt platform plugin could be initialized". Qt 6.4 has no
+# default and includes them.
+set(QT_SKIP_AUTO_PLUGIN_INCLUSION OFF)

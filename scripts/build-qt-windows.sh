@@ -24,12 +24,15 @@ fail() {
 }
 
 # --- the recipe --------------------------------------------------------------------
-qt_version=6.4.2
-# The Debian revision of the host Qt: the tools and the libraries come from one source.
+# The Debian revision of the host Qt: the tools and the libraries come from one source,
+# so the host's Qt chooses the recipe: 6.4.2 on Debian 12, 6.8.2 on Debian 13.
 source_version=$(dpkg-query -W -f='${source:Version}' qt6-base-dev 2>/dev/null) ||
     fail "qt6-base-dev is not installed (make setup installs it)"
-[[ "$source_version" == "$qt_version"+* ]] ||
-    fail "the host Qt is $source_version, this recipe is for $qt_version"
+case $source_version in
+6.4.2+*) qt_version=6.4.2 ;;
+6.8.2+*) qt_version=6.8.2 ;;
+*) fail "the host Qt is $source_version; there are recipes for Qt 6.4.2 (Debian 12) and 6.8.2 (Debian 13) only" ;;
+esac
 compiler=x86_64-w64-mingw32-g++-posix
 command -v "$compiler" >/dev/null || fail "$compiler is missing (make setup installs it)"
 compiler_version=$("$compiler" --version | head -n 1)
@@ -45,7 +48,8 @@ configure_options=(
     -no-feature-printsupport -no-feature-concurrent -no-feature-xml
     # what the program does not link: the direct2d platform plugin (direct2d itself
     # stays: the DirectWrite font engine is built only with it) and the GIF and JPEG
-    # readers; the minimal and offscreen platform plugins go by the patch below
+    # readers; the minimal and offscreen platform plugins (and in 6.8 the examples'
+    # icons) go by the patch below
     -no-feature-direct2d1_1 -no-gif -no-libjpeg
     # Debian's source leaves out src/3rdparty/wintab, which tablet events need
     -no-feature-tabletevent
@@ -53,8 +57,9 @@ configure_options=(
     -no-pkg-config -no-icu -no-zstd -no-glib
     -qt-zlib -qt-pcre -qt-libpng -qt-freetype -qt-harfbuzz -qt-doubleconversion
 )
-# Applied to the source before configure: what no configure switch leaves out.
-source_patch="$here/qt-windows-platform-plugins.patch"
+# Applied to the source before configure: what no configure switch leaves out, one
+# patch per Qt version.
+source_patch="$here/qt-$qt_version-windows.patch"
 cmake_options=(
     -DCMAKE_TOOLCHAIN_FILE="$toolchain"
     -DQT_HOST_PATH_CMAKE_DIR=/usr/lib/x86_64-linux-gnu/cmake

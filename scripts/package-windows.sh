@@ -17,8 +17,9 @@
 # it writes and the Windows Installer package are signed; without them nothing is signed.
 #
 # The licences are those of everything linked into the program: ours, Qt's and the
-# third-party code the static Qt carries (packaging/windows/third-party/, checked
-# here against the Qt the program was linked with), and the mingw-w64 runtime
+# third-party code the static Qt carries (packaging/windows/third-party/QT_VERSION/ of
+# the Qt the program was linked with, its list checked here against that Qt's bundled
+# libraries), and the mingw-w64 runtime
 # (Debian's copyright files of the cross compiler's packages).
 set -euo pipefail
 
@@ -63,19 +64,21 @@ qt_prefix=$(realpath -m "$qt_dir/../../..")
 qt_config_version=$qt_prefix/lib/cmake/Qt6/Qt6ConfigVersionImpl.cmake
 [[ -f "$qt_config_version" ]] || fail "no Qt at $qt_prefix (Qt6_DIR in $cache)"
 qt_version=$(sed -n 's/^set(PACKAGE_VERSION "\(.*\)")$/\1/p' "$qt_config_version" | head -n 1)
-notices_version=$(cat "$windows/third-party/qt-version.txt")
-[[ "$qt_version" == "$notices_version" ]] ||
-    fail "the program links Qt $qt_version, the notices in packaging/windows/third-party/ are of Qt $notices_version; run packaging/windows/collect_qt_licences.py on the new Qt's source"
-listed_libraries=$(sed -e 's/#.*//' "$windows/qt-third-party.txt" | awk 'NF { print $2 }' | sort -u)
+[[ -n "$qt_version" ]] || fail "no PACKAGE_VERSION in $qt_config_version"
+components=packaging/windows/qt-third-party-$qt_version.txt
+notices=$windows/third-party/$qt_version
+[[ -f "$here/$components" && -d "$notices/qt-third-party" ]] ||
+    fail "the program links Qt $qt_version, for which there are no notices: list its components in $components and run packaging/windows/collect_qt_licences.py on its source"
+listed_libraries=$(sed -e 's/#.*//' "$here/$components" | awk 'NF { print $2 }' | sort -u)
 for bundled in "$qt_prefix"/lib/libQt6Bundled*.a; do
     [[ -e "$bundled" ]] || continue
     grep -qxF "$(basename "$bundled")" <<<"$listed_libraries" ||
-        fail "Qt bundles $(basename "$bundled"), which no line of packaging/windows/qt-third-party.txt names; add its notice"
+        fail "Qt bundles $(basename "$bundled"), which no line of $components names; add its notice"
 done
 # and no notice for a bundled library this Qt was built without
 for listed in $(grep -x 'libQt6Bundled.*\.a' <<<"$listed_libraries" || true); do
     [[ -e "$qt_prefix/lib/$listed" ]] ||
-        fail "packaging/windows/qt-third-party.txt names $listed, which this Qt does not bundle; take its lines out"
+        fail "$components names $listed, which this Qt does not bundle; take its lines out"
 done
 gcc_copyright=/usr/share/doc/gcc-mingw-w64-x86-64-posix-runtime/copyright
 mingw_copyright=/usr/share/doc/mingw-w64-x86-64-dev/copyright
@@ -115,8 +118,8 @@ cp "$exe" "$stage/"
 windows_text "$windows/README-ru.txt" >"$stage/README-ru.txt"
 windows_text "$windows/licences-overview.txt" >"$stage/licences/README.txt"
 cp "$here/LICENSE" "$stage/licences/morvalis-quiz-GPL-3.0-or-later.txt"
-cp "$windows"/third-party/Qt-*.txt "$stage/licences/"
-cp "$windows"/third-party/qt-third-party/*.txt "$stage/licences/qt-third-party/"
+cp "$notices"/Qt-*.txt "$stage/licences/"
+cp "$notices"/qt-third-party/*.txt "$stage/licences/qt-third-party/"
 cp "$gcc_copyright" "$stage/licences/gcc-runtime-copyright.txt"
 cp "$mingw_copyright" "$stage/licences/mingw-w64-runtime-copyright.txt"
 

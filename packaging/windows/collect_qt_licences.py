@@ -2,15 +2,16 @@
 """Writes the licence notices of the static Qt that the Windows program links, from
 the Qt source tree that Qt was built from:
 
-    collect_qt_licences.py QT_SOURCE [OUT_DIR]     (default: third-party/ beside this file)
+    collect_qt_licences.py QT_SOURCE [OUT_DIR]   (default: third-party/VERSION beside this file)
 
-QT_SOURCE is an unpacked qt6-base source (`apt-get source qt6-base` gives Debian's).
-OUT_DIR receives Qt's own licences (LGPL-3.0, GPL-2.0, GPL-3.0 from QT_SOURCE/LICENSES),
-one file per line of qt-third-party.txt with that component's name, version,
-copyright and licence texts as its qt_attribution.json entry names them, and
-qt-version.txt, the Qt version the notices are from, which scripts/package-windows.sh
-compares with the Qt the program was linked against. Run it again, and commit
-the result, whenever that Qt changes.
+QT_SOURCE is an unpacked qt6-base source (`apt-get source qt6-base` gives Debian's), of
+the Qt VERSION its .cmake.conf names; qt-third-party-VERSION.txt beside this file lists
+that Qt's components (their Ids and folders differ between Qt releases).
+OUT_DIR receives Qt's own licences (LGPL-3.0, GPL-2.0, GPL-3.0 from QT_SOURCE/LICENSES)
+and, in qt-third-party/, one file per line of the list with that component's name,
+version, copyright and licence texts as its qt_attribution.json entry names them.
+scripts/package-windows.sh packs third-party/VERSION of the Qt the program was linked
+against. Run it again, and commit the result, whenever that Qt changes.
 """
 
 import argparse
@@ -21,7 +22,6 @@ import re
 import sys
 
 HERE = pathlib.Path(__file__).resolve().parent
-COMPONENT_LIST = HERE / "qt-third-party.txt"
 QT_OWN_LICENCES = ("LGPL-3.0-only.txt", "GPL-2.0-only.txt", "GPL-3.0-only.txt")
 
 
@@ -68,8 +68,12 @@ def notice(folder, entry, library, extra):
         licence += f" ({entry['LicenseId']})"
     lines.append(f"Licence: {licence}")
     text = "\n".join(lines) + "\n\n"
-    if entry.get("Copyright"):
-        text += entry["Copyright"].rstrip() + "\n\n"
+    copyright = entry.get("Copyright")
+    if copyright:
+        # a string, or since Qt 6.5 also a list of lines
+        if isinstance(copyright, list):
+            copyright = "\n".join(copyright)
+        text += copyright.rstrip() + "\n\n"
     if entry.get("CopyrightFile"):
         text += read_text(folder / entry["CopyrightFile"]) + "\n"
     licence_files = entry.get("LicenseFiles") or (
@@ -90,18 +94,23 @@ def qt_version(source):
 def main():
     parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
     parser.add_argument("qt_source", type=pathlib.Path)
-    parser.add_argument("out_dir", type=pathlib.Path, nargs="?", default=HERE / "third-party")
+    parser.add_argument("out_dir", type=pathlib.Path, nargs="?")
     args = parser.parse_args()
     if not (args.qt_source / "src" / "corelib").is_dir():
         fail(f"{args.qt_source} is not a qt6-base source tree (no src/corelib)")
 
+    version = qt_version(args.qt_source)
+    component_list = HERE / f"qt-third-party-{version}.txt"
+    if not component_list.is_file():
+        fail(f"no {component_list.name} beside this script: list the components of Qt {version}")
+    out_dir = args.out_dir or HERE / "third-party" / version
     attributions = read_attributions(args.qt_source / "src")
-    components = read_components(COMPONENT_LIST)
+    components = read_components(component_list)
     missing = [c[0] for c in components if c[0] not in attributions]
     if missing:
         fail(f"no qt_attribution.json entry for {', '.join(missing)} in {args.qt_source}")
 
-    qt_dir = args.out_dir / "qt-third-party"
+    qt_dir = out_dir / "qt-third-party"
     qt_dir.mkdir(parents=True, exist_ok=True)
     for old in qt_dir.glob("*.txt"):
         old.unlink()
@@ -110,10 +119,9 @@ def main():
         (qt_dir / f"{attribution_id}.txt").write_text(
             notice(folder, entry, library, extra), encoding="utf-8")
     for name in QT_OWN_LICENCES:
-        (args.out_dir / f"Qt-{name}").write_text(
+        (out_dir / f"Qt-{name}").write_text(
             read_text(args.qt_source / "LICENSES" / name), encoding="utf-8")
-    (args.out_dir / "qt-version.txt").write_text(qt_version(args.qt_source) + "\n")
-    print(f"collect_qt_licences: {len(components)} notices and Qt's licences in {args.out_dir}")
+    print(f"collect_qt_licences: {len(components)} notices and Qt's licences in {out_dir}")
 
 
 if __name__ == "__main__":

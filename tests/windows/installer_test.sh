@@ -149,13 +149,19 @@ bounded 60 wine 'C:\Program Files\Morvalis\uninst.exe' /S >"$scratch/uninst.log"
 bounded 60 wineserver -w || fail "the uninstaller did not end within 60 s"
 
 snapshot "$scratch/after"
-# That copy is left to Windows to delete at the next restart, as every NSIS
-# uninstaller does: it must be there, and booked for deletion.
-temp_copy='^[df] drive_c/users/[^/]*/Temp/~nsu[^/]*\.tmp(/[^/]*\.exe)?$'
+# An NSIS uninstaller runs from a copy of itself in the temp folder, so that it can
+# delete its own file. NSIS 3.08 (Debian 12) leaves that copy in ~nsu.tmp, booked for
+# deletion at the next restart; NSIS 3.09 changed where it goes ("isolated
+# uninstaller directory for every instance", its changelog), and under Wine 10 with
+# NSIS 3.11 (Debian 13) no copy of that form is found left. What an administrator
+# needs holds on both: nothing but such a copy is left, and a copy left goes at the
+# restart.
+temp_copy='^[df] drive_c/users/[^/]*/(AppData/Local/)?Temp/~nsu[^/]*\.tmp(/[^/]*\.exe)?$'
 added_files=$(comm -13 "$scratch/before.files" "$scratch/after.files")
-grep -Eq "$temp_copy" <<<"$added_files" || fail "no temporary copy of the uninstaller in Temp"
-grep -q '^"PendingFileRenameOperations"=.*~nsu' "$prefix/system.reg" ||
-    fail "the uninstaller's temporary copy is not booked for deletion at restart"
+if grep -Eq "$temp_copy" <<<"$added_files"; then
+    grep -q '^"PendingFileRenameOperations"=.*~nsu' "$prefix/system.reg" ||
+        fail "the uninstaller's temporary copy is left and not booked for deletion at restart"
+fi
 left_files=$(grep -Ev "$temp_copy" <<<"$added_files" || true)
 [[ -z "$left_files" ]] || fail "left after uninstalling: $(head -n 5 <<<"$left_files" | tr '\n' ' ')"
 left_keys=$(comm -13 "$scratch/before.keys" "$scratch/after.keys")

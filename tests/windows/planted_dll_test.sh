@@ -73,9 +73,12 @@ trap 'fail "not done within the limit of $limit s"' TERM INT
 
 # The planted DLL: every function the program imports from version.dll, each one
 # failing as a missing file would, so that the loader finds all it needs in it.
+# objdump lists them under "DLL Name: VERSION.dll", one a line from the thunk's
+# address to the name, until a blank line; the columns between differ by release
+# (binutils 2.44 puts an ordinal before the hint), so the name is taken as the last.
 imports=$(awk 'tolower($0) ~ /dll name: version\.dll/ { inside = 1; next }
-    inside && /DLL Name:/ { inside = 0 }
-    inside && NF == 3 && $1 ~ /^[0-9a-f]+$/ { print $3 }' <<<"$headers")
+    inside && NF == 0 { inside = 0 }
+    inside && $1 ~ /^[0-9a-f]+$/ && $NF ~ /^[A-Za-z_][A-Za-z0-9_]*$/ { print $NF }' <<<"$headers")
 [[ -n "$imports" ]] || fail "the program imports nothing from version.dll to plant"
 cat >"$scratch/planted.c" <<'EOF'
 #include <windows.h>

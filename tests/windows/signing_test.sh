@@ -68,6 +68,21 @@ make_certificate() { # NAME KEY DAYS EXTENDED_KEY_USAGE [AUTHORITY]; self-signed
     openssl x509 -req -in "$keys/$1.csr" "${signed_by[@]}" -days "$3" \
         -extfile "$keys/$1.ext" -out "$keys/$1.pem"
 } 2>/dev/null
+# One that ran out a year before the signing time: dates given outright, which openssl
+# ca takes on both releases (OpenSSL 3.5 refuses -days -1: "end date before start date").
+make_expired_certificate() { # NAME KEY
+    openssl req -new -key "$keys/$2" -subj "/CN=Test school $1" -out "$keys/$1.csr"
+    printf 'extendedKeyUsage=codeSigning\nkeyUsage=digitalSignature\n' >"$keys/$1.ext"
+    mkdir "$keys/$1-ca"
+    : >"$keys/$1-ca/index.txt"
+    printf '[ca]\ndefault_ca = school\n[school]\ndatabase = %s\nnew_certs_dir = %s\n' \
+        "$keys/$1-ca/index.txt" "$keys/$1-ca" >"$keys/$1-ca/ca.cnf"
+    printf 'serial = %s\ndefault_md = sha256\npolicy = named\n[named]\ncommonName = supplied\n' \
+        "$keys/$1-ca/serial" >>"$keys/$1-ca/ca.cnf"
+    openssl ca -batch -notext -config "$keys/$1-ca/ca.cnf" -selfsign -keyfile "$keys/$2" \
+        -in "$keys/$1.csr" -create_serial -startdate 20241231000000Z -enddate 20250101000000Z \
+        -extfile "$keys/$1.ext" -out "$keys/$1.pem"
+} 2>/dev/null
 for name in key other-key authority-key; do
     openssl genpkey -algorithm RSA -pkeyopt rsa_keygen_bits:2048 -out "$keys/$name.pem" 2>/dev/null
 done
@@ -77,7 +92,7 @@ openssl pkey -in "$keys/key.pem" -aes256 -passout "pass:passphrase of the test" 
 printf 'passphrase of the test\r\nthe key of the school office\r\n' >"$keys/passphrase.txt"
 echo "another passphrase" >"$keys/wrong-passphrase.txt"
 if ! { make_certificate school key.pem 30 codeSigning &&
-    make_certificate expired key.pem -1 codeSigning &&
+    make_expired_certificate expired key.pem &&
     make_certificate web-server key.pem 30 serverAuth &&
     openssl req -x509 -key "$keys/authority-key.pem" -subj "/CN=Test authority" -days 30 \
         -out "$keys/authority.pem" 2>/dev/null &&
