@@ -23,14 +23,17 @@ The pupil's keys are a fixed plan, not a search: the right answer is the one
 the catalogue keys, and from the first option Down reaches it after the other
 answers by the group's order, wrapping from the last option to the first.
 
-What Orca said is compared with the program's own catalogue, as the program
-prints it (--catalogue, the catalogue_dump program, tests/support):
+What Orca said is what it handed the synthesiser (tests/e2e/screen_reader.py),
+the words for roles the desktop's own. It is compared with the program's own
+catalogue, as the program prints it (--catalogue, the catalogue_dump program,
+tests/support):
 - each prompt is spoken whole after the step press, with no other key;
-- entering the group says the group's name once, then presents the first
-  option, not chosen;
+- entering the group says the group's name once (Orca 48: once more, alone,
+  just before the option), then presents the first option, not chosen;
 - each Down presents the next option of the group, chosen, and says nothing
-  else: neither the group's name nor anything more; a Down that leaves the
-  focus where it was, or says nothing, is a failure;
+  else: neither the group's name (but for Orca 48, just before the option) nor
+  anything more; a Down that leaves the focus where it was, or says nothing, is
+  a failure;
 - each answer is heard whole; an option beside an empty answer box is heard
   as that box, empty ("Ответ 3, пусто");
 - back in the menu the focus is on the button of the test just taken;
@@ -48,12 +51,13 @@ import sys
 sys.dont_write_bytecode = True  # leaves the source folder as it is
 import argparse  # noqa: E402
 import json  # noqa: E402
+import re  # noqa: E402
 import signal  # noqa: E402
 import subprocess  # noqa: E402
 import time  # noqa: E402
 
 from desktop import Desktop, DesktopError  # noqa: E402
-from screen_reader import ListeningPupil, start_orca  # noqa: E402
+from screen_reader import Atspi, ListeningPupil, role_name, start_orca  # noqa: E402
 
 MENU_TITLE = "Морвалис"
 BACK = "В главное меню"
@@ -70,6 +74,12 @@ HEARD_WITHIN = 5.0  # seconds
 LISTENING = 0.5  # seconds from a Space to the next with nothing between, at the least
 GROUP_SIZE = 4  # option buttons in a test window
 MOST_KEYS = 10  # keys per question on average that the stored tab orders allow
+# Orca's own words for the state of a radio button, spoken before its role.
+NOT_SELECTED = "not selected"
+SELECTED = "selected"
+# What Orca 43 gives the synthesiser for an ellipsis ("..."), in place of it;
+# Orca 48 leaves the ellipsis to the synthesiser.
+SPOKEN_ELLIPSIS = " dot dot dot "
 
 
 class Failure(AssertionError):
@@ -78,16 +88,31 @@ class Failure(AssertionError):
 
 def spoken_as(text, utterance):
     """True when the utterance is the text, whole: Orca ends an utterance that
-    ends in a letter or a digit with a full stop, and changes nothing else."""
-    return utterance == text or (text[-1:].isalnum() and utterance == text + ".")
+    ends in a letter or a digit with a full stop, and speaks an ellipsis in words
+    or leaves it to the synthesiser; it changes nothing else."""
+    for form in {text, text.replace("...", SPOKEN_ELLIPSIS)}:
+        if utterance == form or (form[-1:].isalnum() and utterance == form + "."):
+            return True
+    return False
+
+
+def named_as(name, role):
+    """How Orca names an object of the role: its name, then the role's word."""
+    return f"{name} {role_name(role)}"
 
 
 def button(caption):
-    return f"{caption} push button."
+    return named_as(caption, Atspi.Role.PUSH_BUTTON)
 
 
 def frame(title):
-    return f"{title} frame."
+    return named_as(title, Atspi.Role.FRAME)
+
+
+def is_role(utterance, role):
+    """True when the utterance is the role's word, or ends in it."""
+    word = role_name(role)
+    return any(utterance.text == f or utterance.text.endswith(" " + f) for f in (word, word + "."))
 
 
 def said_any(*texts):
@@ -104,21 +129,63 @@ def empty_slot(n):
     return f"{answer_box(n)}, пусто"
 
 
-def option_in(said):
-    """The option button Orca presented last: (its name, whether selected), or None."""
-    for i in range(len(said) - 1, 0, -1):
-        if said[i].text.endswith("radio button"):
-            return said[i - 1].text, not said[i].text.startswith("not selected")
+# Orca 48 says the name of a radio button's group (its labelling relation, or
+# else the name of the panel round it) at every move from one option to
+# another, unless the two are members of one group by AT-SPI's member-of
+# relation, which Qt's AT-SPI bridge does not give; Orca 43 says it only as the
+# panel is entered. Set from `orca --version`.
+GROUP_AT_EVERY_MOVE = False
+GROUP_AT_EVERY_MOVE_SINCE = 48  # the first Orca release measured to do so
+
+
+def orca_release():
+    """The major version of Debian's orca, as `orca --version` prints it."""
+    try:
+        answer = subprocess.run(["orca", "--version"], capture_output=True, text=True,
+                                timeout=30)
+    except (OSError, subprocess.TimeoutExpired) as error:
+        raise Failure(f"orca --version: {error}") from None
+    found = re.search(r"(\d+)\.\d+", answer.stdout)
+    if answer.returncode != 0 or not found:
+        raise Failure(f"orca --version printed no version ({answer.stdout.strip()!r})")
+    return int(found.group(1))
+
+
+def _option_at(said):
+    """Where Orca presented the option button last: (the index of its first
+    utterance, of its last, its name, whether selected), or None. Orca says its
+    name, its state and its role; Orca 43 says the name alone first and the
+    state with the role after it, Orca 48 all three at once."""
+    radio = re.escape(role_name(Atspi.Role.RADIO_BUTTON))
+    state = rf"({re.escape(NOT_SELECTED)}|{re.escape(SELECTED)}) {radio}\.?"
+    alone, after_name = re.compile(state), re.compile(rf"(.*?) {state}", re.S)
+    for i in range(len(said) - 1, -1, -1):
+        found = alone.fullmatch(said[i].text)
+        if found and i > 0:
+            return i - 1, i, said[i - 1].text, found.group(1) == SELECTED
+        found = not found and after_name.fullmatch(said[i].text)
+        if found:
+            return i, i, found.group(1), found.group(2) == SELECTED
     return None
 
 
+def option_in(said):
+    """The option button Orca presented last: (its name, whether selected), or None."""
+    at = _option_at(said)
+    return at and (at[2], at[3])
+
+
 def besides_option(said):
-    """What Orca said beside the option it presented last: its name and its
-    state are two utterances, the last two when it said no more."""
-    for i in range(len(said) - 1, 0, -1):
-        if said[i].text.endswith("radio button"):
-            return [u.text for u in said[:i - 1] + said[i + 1:]]
-    return [u.text for u in said]
+    """What Orca said beside the option it presented last, and beside the
+    group's name said alone just before it where Orca names the group at every
+    move between its options (see GROUP_AT_EVERY_MOVE)."""
+    at = _option_at(said)
+    if not at:
+        return [u.text for u in said]
+    first, last = at[0], at[1]
+    if GROUP_AT_EVERY_MOVE and first > 0 and spoken_as(GROUP, said[first - 1].text):
+        first -= 1
+    return [u.text for u in said[:first] + said[last + 1:]]
 
 
 class Tally:
@@ -174,7 +241,7 @@ class Run:
     def go_to(self, caption, key, keys=None, limit=8):
         """Presses `key` until Orca names the button, as in the menu's list."""
         def a_button(said):
-            return any(u.text.endswith(" push button.") for u in said)
+            return any(is_role(u, Atspi.Role.PUSH_BUTTON) for u in said)
 
         for _ in range(limit):
             _, said = self.press(key, a_button, HEARD_WITHIN, keys)
@@ -236,11 +303,17 @@ class Run:
                     f"option {expected(0)!r}")
         if current[1]:
             problem(f"entering the group chose {current[0]!r}")
-        # The group's name once, before the option: "Варианты ответов panel.".
+        # The group's name once, before the option, as the panel entered:
+        # "Варианты ответов panel."; where Orca names the group at every move,
+        # also once more alone, just before the option.
         names = [i for i, u in enumerate(said) if GROUP in u.text]
-        if len(names) != 1 or not option_in(said[names[0] + 1:]):
+        times = 2 if GROUP_AT_EVERY_MOVE else 1
+        if (len(names) != times or not option_in(said[names[-1] + 1:])
+                or not spoken_as(named_as(GROUP, Atspi.Role.PANEL), said[names[0]].text)
+                or (times == 2 and not spoken_as(GROUP, said[names[1]].text))):
             problem(f"{self.to_options} into the group said its name {len(names)} times, not "
-                    f"once before the option (Orca said {said!r})")
+                    f"{'once as the panel and once alone' if times == 2 else 'once'} "
+                    f"before the option (Orca said {said!r})")
         presented = [current[0]]
         downs = GROUP_SIZE - 1 + key % GROUP_SIZE
         for n in range(1, downs + 1):
@@ -278,12 +351,13 @@ class Run:
         """From the option group on into the answer boxes, answer 1 first: each
         box is read whole as the focus enters it."""
         for n, answer in enumerate(answers, start=1):
-            box = f"{answer_box(n)} text."
+            box = named_as(answer_box(n), Atspi.Role.TEXT)
             _, said = self.press(self.to_options, said_any(box), HEARD_WITHIN, keys)
             texts = [u.text for u in said]
-            if box not in texts:
+            at = [i for i, t in enumerate(texts) if spoken_as(box, t)]
+            if not at:
                 raise Failure(f"the answer box {box!r} was not reached (Orca said {said!r})")
-            after = texts[texts.index(box) + 1:]
+            after = texts[at[0] + 1:]
             if after and spoken_as(answer, after[0]):
                 tally.boxes_heard += 1
             else:
@@ -404,6 +478,8 @@ def main():
     try:
         with Desktop(window_manager="openbox") as desk:
             desk.adopt()
+            global GROUP_AT_EVERY_MOVE
+            GROUP_AT_EVERY_MOVE = orca_release() >= GROUP_AT_EVERY_MOVE_SINCE
             speech = start_orca(desk)
             process = desk.start([os.path.abspath(options.program)])
             pupil = ListeningPupil(desk, speech)

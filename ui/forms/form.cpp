@@ -16,6 +16,7 @@
 #include "forms/command_button.h"
 #include "forms/fonts.h"
 #include "forms/frame.h"
+#include "forms/late_accessibility.h"
 #include "forms/option_button.h"
 #include "forms/screen_place.h"
 #include "forms/stray_input.h"
@@ -149,6 +150,7 @@ QAccessibleInterface* FormAccessible(const QString&, QObject* object) {
 void InstallAccessibleForms() {
     QAccessible::installFactory(FormAccessible);
     InstallAccessibleTextBoxes();
+    TellActiveWindowWhenAccessibilityStarts();
 }
 
 Form::Form(const FormDescription& description, StrayInput& strayInput) : strayInput_(strayInput) {

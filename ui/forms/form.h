@@ -16,9 +16,10 @@ namespace quiz::forms {
 
 class StrayInput;
 
-// Makes screen readers see each form as a window named by its caption, and
-// each text box as described in accessible_text_box.h. Once per application,
-// before the first form is built.
+// Makes screen readers see each form as a window named by its caption, each
+// text box as described in accessible_text_box.h, and the window active when
+// accessibility starts late as described in late_accessibility.h. Once per
+// application, before the first form is built.
 void InstallAccessibleForms();
 
 class Form : public QWidget {
