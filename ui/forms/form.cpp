@@ -25,6 +25,9 @@ namespace quiz::forms {
 
 namespace {
 
+// What a frame may make of a window of fixed size and the form undoes.
+constexpr Qt::WindowStates GrownStates = Qt::WindowMaximized | Qt::WindowFullScreen;
+
 constexpr int Pixels(int twips) {
     return twips / TwipsPerPixel;
 }
@@ -202,9 +205,19 @@ void Form::Build(const ControlDescription& control, QWidget* container) {
 
 void Form::changeEvent(QEvent* event) {
     QWidget::changeEvent(event);
-    constexpr Qt::WindowStates Grown = Qt::WindowMaximized | Qt::WindowFullScreen;
-    if (event->type() == QEvent::WindowStateChange && (windowState() & Grown))
-        setWindowState(windowState() & ~Grown);
+    if (event->type() != QEvent::WindowStateChange || !(windowState() & GrownStates)) return;
+    // Back once Qt has done with the frame's change, not from inside it. On Wayland
+    // Qt reports the compositor's maximised or full-screen state while it answers
+    // the configure that brings it, after the acknowledgement and before the
+    // surface at the new size is committed; weston weighs a request to leave the
+    // state, made in between, against the state last committed, finds nothing to
+    // change and never answers it, and the window stays at the screen's size.
+    QMetaObject::invokeMethod(
+        this,
+        [this] {
+            if (windowState() & GrownStates) setWindowState(windowState() & ~GrownStates);
+        },
+        Qt::QueuedConnection);
 }
 
 void Form::showEvent(QShowEvent* event) {
