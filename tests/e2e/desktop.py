@@ -334,6 +334,7 @@ class Desktop:
                 raise DesktopError("weston did not open its socket")
             time.sleep(0.02)
         self.env["WAYLAND_DISPLAY"] = socket
+        self.weston = weston
 
     def _start_session_bus(self):
         # Not forked away: the daemon stays our child, known by its pid from the
