@@ -42,15 +42,13 @@ class CompleteRuns : public testing::TestWithParam<ScoreRow> {};
 
 TEST_P(CompleteRuns, EndWithTheExpectedResult) {
     const TestDefinition& test = TestCatalogue()[static_cast<std::size_t>(GetParam().Test - 1)];
-    EXPECT_EQ(CompleteRun(
-                  test, [](const Question& q, int) { return q.Key; }, 0),
-              Expected(10));
-    EXPECT_EQ(CompleteRun(
-                  test, [](const Question&, int) { return 0; }, 0),
-              Expected(0));
+    const auto keyed = [](const Question& q, int) { return q.Key; };
+    const auto none = [](const Question&, int) { return 0; };
+    const auto same = [](const Question&, int o) { return o; };
+    EXPECT_EQ(CompleteRun(test, keyed, 0), Expected(10));
+    EXPECT_EQ(CompleteRun(test, none, 0), Expected(0));
     for (int option = 1; option <= 4; ++option) {
-        EXPECT_EQ(CompleteRun(
-                      test, [](const Question&, int o) { return o; }, option),
+        EXPECT_EQ(CompleteRun(test, same, option),
                   Expected(GetParam().WithSameOption[static_cast<std::size_t>(option - 1)]))
             << "always option " << option;
     }
